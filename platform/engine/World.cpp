@@ -1,0 +1,562 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Random.h"
+
+namespace Engine {
+namespace {
+World* g_current = nullptr;
+
+void LogHookException(const char* what) { Debug::Log(LogType::Exception, "Engine", what); }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Scene
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  return _world->NewObject(std::move(name), this, parent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// World: lifetime
+
+World::World(WorldOptions options) : _options(options) {
+  _activeScene = std::make_unique<Scene>(*this, "Untitled");
+  _persistentScene = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+  _routineSlots.reserve(64);
+  _routineOrder.reserve(64);
+  Random::InitState(options.seed);
+  MakeCurrent();
+}
+
+World::~World() {
+  World* previous = g_current;
+  g_current = this;
+  for (auto& go : _objects)
+    if (!go->_destroyed && !go->transform().parent()) MarkDestroyed(*go);
+  FreeDestroyed();
+  _modules.clear();
+  g_current = previous == this ? nullptr : previous;
+}
+
+World& World::Current() {
+  if (!g_current) throw std::logic_error("no engine world exists");
+  return *g_current;
+}
+World* World::CurrentOrNull() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+// ---------------------------------------------------------------------------------------------
+// Objects and components
+
+GameObject& World::NewObject(std::string name, Scene* scene, Transform* parent) {
+  auto go = std::make_unique<GameObject>(*this, std::move(name), scene ? scene : _activeScene.get());
+  GameObject& ref = *go;
+  _objects.push_back(std::move(go));
+  if (parent) {
+    ref._scene = parent->gameObject()._scene;
+    ref._transform.SetParent(parent, false);
+  }
+  return ref;
+}
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+  return NewObject(std::move(name), nullptr, parent);
+}
+
+void World::BeginConstruction() { ++_constructionDepth; }
+
+void World::EndConstruction() {
+  if (--_constructionDepth > 0) return;
+  // Hooks may build more objects; those run their own construction, so take the list first.
+  std::vector<Component*> pending;
+  pending.swap(_pendingCreation);
+  for (Component* c : pending)
+    if (!c->_destroyed) Awaken(*c);
+}
+
+GameObject& World::Instantiate(const TemplateAsset& tmpl, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+  BeginConstruction();
+  GameObject& go = NewObject(tmpl.Name(), nullptr, parent);
+  try {
+    tmpl.Build(go);
+  } catch (...) {
+    EndConstruction();
+    throw;
+  }
+  go.transform().SetPosition(position);
+  go.transform().SetRotation(rotation);
+  EndConstruction();
+  return go;
+}
+
+GameObject& World::Instantiate(const TemplateAsset& tmpl, Transform* parent) {
+  BeginConstruction();
+  GameObject& go = NewObject(tmpl.Name(), nullptr, parent);
+  try {
+    tmpl.Build(go);
+  } catch (...) {
+    EndConstruction();
+    throw;
+  }
+  EndConstruction();
+  return go;
+}
+
+void World::Register(Component& c) {
+  _components.push_back(&c);
+  _startQueue.push_back(&c);
+  c._startQueued = true;
+  if (_constructionDepth > 0)
+    _pendingCreation.push_back(&c);
+  else
+    Awaken(c);
+}
+
+void World::SafeCall(Component& c, void (Component::*hook)()) {
+  try {
+    (c.*hook)();
+  } catch (const std::exception& e) {
+    LogHookException(e.what());
+  } catch (...) {
+    LogHookException("unknown exception");
+  }
+}
+
+void World::Awaken(Component& c) {
+  if (c._awoken || c._destroyed || !c._gameObject->activeInHierarchy()) return;
+  c._awoken = true;
+  SafeCall(c, &Component::Awake);
+  ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component& c) {
+  if (c._live || !c._awoken || c._destroyed || !c._enabled || !c._gameObject->activeInHierarchy()) return;
+  c._live = true;
+  SafeCall(c, &Component::OnEnable);
+}
+
+void World::DeactivateComponent(Component& c) {
+  if (!c._live) return;
+  c._live = false;
+  SafeCall(c, &Component::OnDisable);
+}
+
+void World::OnActiveChanged(GameObject& go) {
+  // Index loops: hooks may add components to this object.
+  if (go.activeInHierarchy()) {
+    for (size_t i = 0; i < go._components.size(); ++i) {
+      Component& c = *go._components[i];
+      if (!c._awoken)
+        Awaken(c);
+      else
+        ActivateComponent(c);
+    }
+  } else {
+    for (size_t i = 0; i < go._components.size(); ++i) {
+      Component& c = *go._components[i];
+      StopRoutines(c);
+      DeactivateComponent(c);
+    }
+  }
+}
+
+void World::MarkDestroyed(GameObject& go) {
+  if (go._destroyed) return;
+  go._destroyed = true;
+  for (size_t i = 0; i < go._components.size(); ++i) {
+    Component& c = *go._components[i];
+    if (c._destroyed) continue;
+    StopRoutines(c);
+    DeactivateComponent(c);
+    if (c._awoken) SafeCall(c, &Component::OnDestroy);
+    c._destroyed = true;
+  }
+  for (size_t i = 0; i < go._transform.children().size(); ++i)
+    MarkDestroyed(go._transform.children()[i]->gameObject());
+  for (auto& m : _modules) m->OnObjectDestroyed(go);
+  _destroyed.push_back(&go);
+}
+
+void World::Destroy(GameObject& object) { MarkDestroyed(object); }
+
+void World::Destroy(Component& c) {
+  if (c._destroyed) return;
+  StopRoutines(c);
+  DeactivateComponent(c);
+  if (c._awoken) SafeCall(c, &Component::OnDestroy);
+  c._destroyed = true;
+  _destroyedComponents.push_back(&c);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object.transform().root()->gameObject();
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->_scene = _persistentScene.get();
+    for (Transform* t : g->_transform.children()) stack.push_back(&t->gameObject());
+  }
+}
+
+void World::FreeDestroyed() {
+  if (_destroyed.empty() && _destroyedComponents.empty()) return;
+  auto gone = [](Component* c) { return c == nullptr || c->_destroyed; };
+  std::erase_if(_components, gone);
+  std::erase_if(_startQueue, gone);
+  std::erase_if(_pendingCreation, gone);
+
+  std::vector<Component*> components;
+  components.swap(_destroyedComponents);
+  for (Component* c : components) {
+    GameObject& go = *c->_gameObject;
+    if (go._destroyed) continue;  // freed with its object below
+    std::erase_if(go._components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  }
+
+  std::vector<GameObject*> objects;
+  objects.swap(_destroyed);
+  for (GameObject* go : objects) {
+    Transform* parent = go->_transform._parent;
+    if (parent && !parent->gameObject()._destroyed) {
+      auto& siblings = parent->_children;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), &go->_transform), siblings.end());
+    }
+  }
+  std::erase_if(_objects, [](const std::unique_ptr<GameObject>& g) { return g->_destroyed; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { _sceneBuilders[name] = std::move(builder); }
+bool World::HasScene(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
+
+void World::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Debug::Log(LogType::Error, "Engine", "Scene '" + name + "' couldn't be loaded because it is not registered");
+    return;
+  }
+  _pendingScene = name;
+}
+
+void World::TearDownScene() {
+  Scene* old = _activeScene.get();
+  for (size_t i = 0; i < _objects.size(); ++i) {
+    GameObject& go = *_objects[i];
+    if (!go._destroyed && go._scene == old && !go._transform.parent()) MarkDestroyed(go);
+  }
+  FreeDestroyed();
+  for (auto& m : _modules) m->OnSceneTeardown();
+}
+
+void World::ApplySceneLoad() {
+  std::string name = std::move(_pendingScene);
+  _pendingScene.clear();
+  TearDownScene();
+  auto scene = std::make_unique<Scene>(*this, name);
+  std::unique_ptr<Scene> old = std::move(_activeScene);
+  _activeScene = std::move(scene);
+  BeginConstruction();
+  try {
+    _sceneBuilders[name](*_activeScene);
+  } catch (const std::exception& e) {
+    LogHookException(e.what());
+  }
+  EndConstruction();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void World::Step() { Frame(Clock::kHeadlessFrameUnits); }
+
+void World::Step(double realDeltaSeconds) { Frame(Clock::FromSeconds(realDeltaSeconds)); }
+
+void World::RunStarts() {
+  if (_startQueue.empty()) return;
+  std::vector<Component*> queue;
+  queue.swap(_startQueue);
+  for (size_t i = 0; i < queue.size(); ++i) {
+    Component* c = queue[i];
+    if (c->_destroyed) {
+      c->_startQueued = false;
+      continue;
+    }
+    if (!c->_live) {
+      _startQueue.push_back(c);  // starts once it is enabled and active
+      continue;
+    }
+    c->_startQueued = false;
+    c->_started = true;
+    SafeCall(*c, &Component::Start);
+  }
+  // Keep the buffer for the next frame's swap.
+  if (_startQueue.empty()) {
+    queue.clear();
+    _startQueue.swap(queue);
+  }
+}
+
+void World::RunFixedSteps() {
+  _clock.fixedAccumulator += _clock.deltaTime;
+  while (_clock.fixedAccumulator >= Clock::kFixedStepUnits) {
+    _clock.fixedAccumulator -= Clock::kFixedStepUnits;
+    _clock.fixedTime += Clock::kFixedStepUnits;
+    _clock.inFixedStep = true;
+    for (size_t i = 0, n = _components.size(); i < n; ++i) {
+      Component* c = _components[i];
+      if (c->_live && c->_started) SafeCall(*c, &Component::FixedUpdate);
+    }
+    float dt = static_cast<float>(Clock::ToSeconds(Clock::kFixedStepUnits));
+    for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnFixedStep(dt);
+    _clock.inFixedStep = false;
+  }
+}
+
+void World::Frame(int64_t unscaledDeltaUnits) {
+  MakeCurrent();
+  // 1. scene change requested last frame
+  if (!_pendingScene.empty()) ApplySceneLoad();
+
+  // 2. time, input, UI pointer dispatch
+  int64_t unscaled = std::clamp<int64_t>(unscaledDeltaUnits, 0, Clock::kMaxFrameUnits);
+  _clock.frameCount += 1;
+  _clock.unscaledDelta = unscaled;
+  _clock.unscaledTime += unscaled;
+  _clock.realtime += unscaledDeltaUnits;
+  _clock.deltaTime = std::llround(static_cast<double>(unscaled) * _clock.timeScale);
+  _clock.time += _clock.deltaTime;
+  _input.BeginFrame();
+  if (_inputSource) _inputSource->Poll(_input);
+  for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnPointerDispatch();
+
+  // 3. Start
+  RunStarts();
+  // 4. fixed steps, physics, contacts
+  RunFixedSteps();
+  // 5. Update
+  for (size_t i = 0, n = _components.size(); i < n; ++i) {
+    Component* c = _components[i];
+    if (c->_live && c->_started) SafeCall(*c, &Component::Update);
+  }
+  // 6. routines
+  ResumeRoutines();
+  // 7. tweens and animators
+  float dt = static_cast<float>(Clock::ToSeconds(_clock.deltaTime));
+  for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnAnimate(dt);
+  // 8. cameras
+  for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnCameraPose();
+  // 9. LateUpdate
+  for (size_t i = 0, n = _components.size(); i < n; ++i) {
+    Component* c = _components[i];
+    if (c->_live && c->_started) SafeCall(*c, &Component::LateUpdate);
+  }
+  // 10. render
+  if (!_options.headless)
+    for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnRender();
+  // 11. free what was destroyed
+  FreeDestroyed();
+  for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnFrameEnd();
+}
+
+void World::NotifyApplicationPause(bool paused) {
+  MakeCurrent();
+  for (size_t i = 0, n = _components.size(); i < n; ++i) {
+    Component* c = _components[i];
+    if (!c->_live) continue;
+    try {
+      c->OnApplicationPause(paused);
+    } catch (const std::exception& e) {
+      LogHookException(e.what());
+    }
+  }
+}
+
+void World::NotifyApplicationQuit() {
+  MakeCurrent();
+  for (size_t i = 0, n = _components.size(); i < n; ++i) {
+    Component* c = _components[i];
+    if (!c->_live) continue;
+    try {
+      c->OnApplicationQuit();
+    } catch (const std::exception& e) {
+      LogHookException(e.what());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+  if (!routine) return {};
+  if (owner._destroyed || !owner._gameObject->activeInHierarchy()) {
+    Debug::Log(LogType::Warning, "Engine",
+               "Routine couldn't be started because the game object '" + owner.gameObject().Name() +
+                   "' is inactive!");
+    return {};
+  }
+  int32_t index;
+  if (!_freeSlots.empty()) {
+    index = _freeSlots.back();
+    _freeSlots.pop_back();
+  } else {
+    index = static_cast<int32_t>(_routineSlots.size());
+    _routineSlots.emplace_back();
+  }
+  RoutineSlot& slot = _routineSlots[static_cast<size_t>(index)];
+  slot.handle = routine.Release();
+  slot.owner = &owner;
+  slot.inUse = true;
+  slot.running = false;
+  slot.stopRequested = false;
+  RoutineHandle handle{index, slot.generation};
+  _routineOrder.push_back(handle);
+  ResumeSlot(index);
+  return handle;
+}
+
+bool World::ResumeSlot(int32_t index) {
+  {
+    RoutineSlot& slot = _routineSlots[static_cast<size_t>(index)];
+    slot.running = true;
+    slot.handle.promise().wait = {};
+  }
+  int32_t previous = _currentRoutine;
+  _currentRoutine = index;
+  _routineSlots[static_cast<size_t>(index)].handle.resume();  // the slot vector may grow inside
+  _currentRoutine = previous;
+  RoutineSlot& slot = _routineSlots[static_cast<size_t>(index)];
+  slot.running = false;
+  if (slot.stopRequested || slot.handle.done()) {
+    FinishSlot(index);
+    return false;
+  }
+  return true;
+}
+
+void World::FinishSlot(int32_t index) {
+  RoutineSlot& slot = _routineSlots[static_cast<size_t>(index)];
+  if (!slot.inUse) return;
+  Routine::Handle h = slot.handle;
+  slot.handle = {};
+  slot.inUse = false;
+  slot.owner = nullptr;
+  slot.stopRequested = false;
+  slot.generation += 1;
+  _freeSlots.push_back(index);
+  if (h) h.destroy();
+}
+
+void World::StopRoutine(RoutineHandle& handle) {
+  if (!IsRunning(handle)) {
+    handle.Reset();
+    return;
+  }
+  RoutineSlot& slot = _routineSlots[static_cast<size_t>(handle.slot)];
+  if (slot.running)
+    slot.stopRequested = true;  // it is on the stack: its frame goes once it suspends
+  else
+    FinishSlot(handle.slot);
+  handle.Reset();
+}
+
+void World::StopRoutines(const Component& owner) {
+  for (size_t i = 0; i < _routineSlots.size(); ++i) {
+    RoutineSlot& slot = _routineSlots[i];
+    if (!slot.inUse || slot.owner != &owner) continue;
+    if (slot.running)
+      slot.stopRequested = true;
+    else
+      FinishSlot(static_cast<int32_t>(i));
+  }
+}
+
+bool World::IsRunning(const RoutineHandle& handle) const {
+  if (handle.slot < 0 || static_cast<size_t>(handle.slot) >= _routineSlots.size()) return false;
+  const RoutineSlot& slot = _routineSlots[static_cast<size_t>(handle.slot)];
+  return slot.inUse && !slot.stopRequested && slot.generation == handle.generation;
+}
+
+void World::ResumeRoutines() {
+  // Drop ended routines; a reused slot is a new routine with its own, later entry.
+  std::erase_if(_routineOrder, [this](const RoutineHandle& h) { return !IsRunning(h); });
+  for (size_t k = 0, n = _routineOrder.size(); k < n; ++k) {
+    RoutineHandle h = _routineOrder[k];
+    if (!IsRunning(h)) continue;
+    int32_t index = h.slot;
+    RoutineSlot& slot = _routineSlots[static_cast<size_t>(index)];
+    if (slot.running) continue;
+    detail::WaitState& w = slot.handle.promise().wait;
+    if (_clock.frameCount <= w.sinceFrame) continue;
+    bool ready = true;
+    switch (w.kind) {
+      case detail::WaitKind::Seconds: ready = _clock.time >= w.untilUnits; break;
+      case detail::WaitKind::Until:
+        try {
+          ready = w.predicate && w.predicate();
+        } catch (const std::exception& e) {
+          LogHookException(e.what());
+          FinishSlot(index);
+          continue;
+        }
+        break;
+      default: break;
+    }
+    if (ready) ResumeSlot(index);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Awaitables
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+  const Clock& c = World::Current().clock();
+  auto& w = h.promise().wait;
+  w.kind = detail::WaitKind::Seconds;
+  w.sinceFrame = c.frameCount;
+  w.untilUnits = c.time + Clock::FromSeconds(seconds);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+  auto& w = h.promise().wait;
+  w.kind = detail::WaitKind::NextFrame;
+  w.sinceFrame = World::Current().clock().frameCount;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+  auto& w = h.promise().wait;
+  w.kind = detail::WaitKind::Until;
+  w.sinceFrame = World::Current().clock().frameCount;
+  w.predicate = std::move(predicate);
+}
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    LogHookException(e.what());
+  } catch (...) {
+    LogHookException("unknown exception in a routine");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free functions
+
+GameObject& Instantiate(const TemplateAsset& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
+  return World::Current().Instantiate(tmpl, position, rotation, parent);
+}
+void Destroy(GameObject& object) { object.world().Destroy(object); }
+void Destroy(Component& component) { component.world().Destroy(component); }
+void DontDestroyOnLoad(GameObject& object) { object.world().DontDestroyOnLoad(object); }
+
+}  // namespace Engine

@@ -1,0 +1,246 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+
+namespace Engine {
+
+class World;
+
+class Scene {
+ public:
+  Scene(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
+  const std::string& name() const { return _name; }
+  World& world() const { return *_world; }
+  // Objects made while the scene is being built get their creation hooks only after the
+  // whole scene exists.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+ private:
+  World* _world;
+  std::string _name;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// A facility that plugs into the frame (physics, UI, tweens, cameras, rendering). Modules
+// are created on first use through World::GetModule and run in creation order within a step.
+class WorldModule {
+ public:
+  virtual ~WorldModule() = default;
+  virtual void OnPointerDispatch() {}                 // step 2, after input
+  virtual void OnFixedStep(float fixedDeltaTime) {}   // step 4, after every FixedUpdate
+  virtual void OnAnimate(float deltaTime) {}          // step 7: tweens, animators
+  virtual void OnCameraPose() {}                      // step 8
+  virtual void OnRender() {}                          // step 10
+  virtual void OnObjectDestroyed(GameObject& object) {}
+  virtual void OnSceneTeardown() {}                   // the old scene is gone
+  virtual void OnFrameEnd() {}                        // after freeing
+};
+
+struct WorldOptions {
+  bool headless = true;
+  uint64_t seed = 1;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world game code talks to; the most recently constructed one unless changed.
+  static World& Current();
+  static World* CurrentOrNull();
+  void MakeCurrent();
+
+  // One frame. Headless worlds advance a fixed 1/60 s; windowed callers pass the measured
+  // real frame time in seconds.
+  void Step();
+  void Step(double realDeltaSeconds);
+
+  // Scenes
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const;
+  // Applied at the start of the next frame.
+  void LoadScene(const std::string& name);
+  Scene& activeScene() { return *_activeScene; }
+  Scene& persistentScene() { return *_persistentScene; }
+  const std::string& pendingScene() const { return _pendingScene; }
+
+  // Objects
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  GameObject& Instantiate(const TemplateAsset& tmpl, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
+  GameObject& Instantiate(const TemplateAsset& tmpl, Transform* parent);
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  void DontDestroyOnLoad(GameObject& object);
+  size_t objectCount() const { return _objects.size(); }
+
+  // Groups creations so creation hooks run once the whole group exists (scene builds, templates).
+  void BeginConstruction();
+  void EndConstruction();
+
+  template <class T>
+  T* FindFirstObjectByType() {
+    for (Component* c : _components)
+      if (c && !c->_destroyed && c->gameObject().activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void FindObjectsByType(std::vector<T*>& out) {
+    for (Component* c : _components)
+      if (c && !c->_destroyed && c->gameObject().activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+
+  // Routines
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopRoutines(const Component& owner);
+  bool IsRunning(const RoutineHandle& handle) const;
+  size_t routineCount() const { return _routineOrder.size(); }
+
+  // Application notifications reach every live component.
+  void NotifyApplicationPause(bool paused);
+  void NotifyApplicationQuit();
+
+  Clock& clock() { return _clock; }
+  const Clock& clock() const { return _clock; }
+  InputState& input() { return _input; }
+  void SetInputSource(InputSource* source) { _inputSource = source; }
+  bool headless() const { return _options.headless; }
+
+  template <class M>
+  M& GetModule() {
+    auto it = _moduleIndex.find(std::type_index(typeid(M)));
+    if (it != _moduleIndex.end()) return static_cast<M&>(*_modules[it->second]);
+    auto m = std::make_unique<M>(*this);
+    M& ref = *m;
+    _moduleIndex.emplace(std::type_index(typeid(M)), _modules.size());
+    _modules.push_back(std::move(m));
+    return ref;
+  }
+  template <class M>
+  M* FindModule() {
+    auto it = _moduleIndex.find(std::type_index(typeid(M)));
+    return it == _moduleIndex.end() ? nullptr : static_cast<M*>(_modules[it->second].get());
+  }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Scene;
+  friend struct WaitForSeconds;
+  friend struct NextFrame;
+  friend struct WaitUntil;
+
+  struct RoutineSlot {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    uint32_t generation = 0;
+    bool running = false;
+    bool stopRequested = false;
+    bool inUse = false;
+  };
+
+  GameObject& NewObject(std::string name, Scene* scene, Transform* parent);
+  void Register(Component& c);
+  void Awaken(Component& c);
+  void ActivateComponent(Component& c);     // OnEnable if it should be live
+  void DeactivateComponent(Component& c);   // OnDisable if it was live
+  void OnActiveChanged(GameObject& go);     // after activeInHierarchy flipped
+  void MarkDestroyed(GameObject& go);
+  void ApplySceneLoad();
+  void TearDownScene();
+  void FreeDestroyed();
+  void RunStarts();
+  void RunFixedSteps();
+  void ResumeRoutines();
+  bool ResumeSlot(int32_t index);
+  void FinishSlot(int32_t index);
+  void SafeCall(Component& c, void (Component::*hook)());
+  void Frame(int64_t unscaledDeltaUnits);
+
+  WorldOptions _options;
+  Clock _clock;
+  InputState _input;
+  InputSource* _inputSource = nullptr;
+
+  std::map<std::string, SceneBuilder> _sceneBuilders;
+  std::unique_ptr<Scene> _activeScene;
+  std::unique_ptr<Scene> _persistentScene;
+  std::string _pendingScene;
+
+  std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
+  std::vector<Component*> _components;               // creation order; null once freed
+  std::vector<Component*> _startQueue;
+  std::vector<GameObject*> _destroyed;               // freed at the end of the frame
+  std::vector<Component*> _destroyedComponents;
+  int _constructionDepth = 0;
+  std::vector<Component*> _pendingCreation;
+  bool _freeing = false;
+
+  std::vector<RoutineSlot> _routineSlots;
+  std::vector<RoutineHandle> _routineOrder;  // started routines in start order
+  std::vector<int32_t> _freeSlots;
+  int32_t _currentRoutine = -1;
+
+  std::vector<std::unique_ptr<WorldModule>> _modules;
+  std::map<std::type_index, size_t> _moduleIndex;
+};
+
+// Engine-style free functions acting on the current world.
+GameObject& Instantiate(const TemplateAsset& tmpl, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+template <class T>
+T& Instantiate(const Template<T>& tmpl, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+  if (!tmpl) throw std::logic_error("Instantiate: empty template");
+  GameObject& go = World::Current().Instantiate(*tmpl.get(), position, rotation, parent);
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return go;
+  } else {
+    T* c = go.GetComponent<T>();
+    if (!c) throw std::logic_error("Instantiate: template '" + tmpl.Name() + "' builds no such component");
+    return *c;
+  }
+}
+template <class T>
+T& Instantiate(const Template<T>& tmpl, Transform* parent) {
+  if (!tmpl) throw std::logic_error("Instantiate: empty template");
+  GameObject& go = World::Current().Instantiate(*tmpl.get(), parent);
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return go;
+  } else {
+    T* c = go.GetComponent<T>();
+    if (!c) throw std::logic_error("Instantiate: template '" + tmpl.Name() + "' builds no such component");
+    return *c;
+  }
+}
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+void DontDestroyOnLoad(GameObject& object);
+template <class T>
+T* FindFirstObjectByType() {
+  return World::Current().FindFirstObjectByType<T>();
+}
+
+class SceneManager {
+ public:
+  static void LoadScene(const std::string& name) { World::Current().LoadScene(name); }
+  static const std::string& GetActiveSceneName() { return World::Current().activeScene().name(); }
+};
+
+}  // namespace Engine
