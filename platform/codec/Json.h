@@ -1,0 +1,42 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// JSON with the platform writer's conventions. Objects keep their members in the order they were
+// added (declaration order of the record they come from).
+class Json {
+ public:
+  using Value = nlohmann::ordered_json;
+
+  // No white space. Escapes as the platform writer: \" \\ \n \r \t \b \f, other control
+  // characters as \u00xx, U+2028 and U+2029 as \u2028 and \u2029; everything else is written
+  // as UTF-8, and bytes that are not UTF-8 become U+FFFD instead of failing the write.
+  static std::string Dump(const Value& value);
+  // Throws CodecError for text that is not JSON.
+  static Value Parse(std::string_view text);
+  static std::optional<Value> TryParse(std::string_view text);
+
+  // An absent string is written as null.
+  static Value FromOptional(const std::optional<std::string>& text);
+  static std::optional<std::string> ToOptional(const Value& value);  // null and non-strings give none
+
+  // Date-times are counted in ticks: 100-nanosecond units since 0001-01-01 00:00:00.
+  static constexpr int64_t TICKS_PER_SECOND = 10'000'000;
+  static constexpr int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
+  static constexpr int64_t MAX_TICKS = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+
+  // The ISO 8601 round-trip form of a UTC time: "yyyy-MM-ddTHH:mm:ss", then "." and one to seven
+  // fraction digits when the fraction is not zero (trailing zeros dropped), then "Z".
+  static std::string FormatUtcDateTime(int64_t ticks);
+  // Reads that form; also one without "Z" (taken as UTC) or with a "+HH:MM" / "-HH:MM" offset
+  // (converted to UTC). None for anything else.
+  static std::optional<int64_t> ParseUtcDateTime(std::string_view text);
+};
+
+}  // namespace Engine
