@@ -1,0 +1,67 @@
+#include "platform/vars/Assets.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string result = status == 0 && name ? name : type.name();
+  std::free(name);
+  return result;
+}
+
+}  // namespace
+
+Assets::Assets() = default;
+Assets::~Assets() = default;
+
+Assets& Assets::Instance() {
+  static Assets instance;
+  return instance;
+}
+
+Assets::Entry* Assets::Find(std::string_view name) {
+  auto it = _entries.find(name);
+  return it == _entries.end() ? nullptr : &it->second;
+}
+
+const Assets::Entry* Assets::Find(std::string_view name) const {
+  auto it = _entries.find(name);
+  return it == _entries.end() ? nullptr : &it->second;
+}
+
+void Assets::Insert(std::string_view name, Entry entry) {
+  _entries.emplace(std::string(name), std::move(entry));
+}
+
+void Assets::Store(std::string_view name, const std::type_info& type, std::shared_ptr<void> object) {
+  if (Entry* entry = Find(name)) {
+    if (entry->kind != Kind::Object || *entry->type != type) Mismatch(name, *entry, type);
+    entry->object = std::move(object);
+    return;
+  }
+  Insert(name, Entry{&type, Kind::Object, std::move(object)});
+}
+
+void Assets::Clear() {
+  // Destroy outside the map: an asset's destructor may still look something up.
+  auto gone = std::move(_entries);
+  _entries.clear();
+}
+
+void Assets::Mismatch(std::string_view name, const Entry& entry, const std::type_info& wanted) {
+  std::string message = "asset \"" + std::string(name) + "\" is a " + TypeName(*entry.type);
+  if (*entry.type == wanted)
+    message += " held by reference and cannot be replaced";
+  else
+    message += ", not a " + TypeName(wanted);
+  throw std::logic_error(message);
+}
+
+}  // namespace Engine
