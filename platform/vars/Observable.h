@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -42,17 +43,15 @@ class Observable {
   }
 
   // Registering the same object and method twice keeps one registration (and returns its id).
-  template <class O, class C, class M>
-  requires std::is_function_v<M> && std::is_base_of_v<C, O> ListenerId AddListener(O* owner, M C::*method) {
+  template <class C, class M, std::derived_from<C> O>
+  ListenerId AddListener(O* owner, M C::*method) {
     return AddMember(ListenerGroup::Code, owner, method);
   }
-  template <class O, class C, class M>
-  requires std::is_function_v<M> && std::is_base_of_v<C, O> ListenerId AddWiredListener(O* owner,
-                                                                                        M C::*method) {
+  template <class C, class M, std::derived_from<C> O>
+  ListenerId AddWiredListener(O* owner, M C::*method) {
     return AddMember(ListenerGroup::Wired, owner, method);
   }
-  template <class O, class C, class M>
-  requires std::is_function_v<M> && std::is_base_of_v<C, O>
+  template <class C, class M, std::derived_from<C> O>
   bool RemoveListener(O* owner, M C::*method) {
     return _listeners->RemoveMember(KeyOf(static_cast<C*>(owner), method));
   }
@@ -98,8 +97,9 @@ class Observable {
     return key;
   }
 
-  template <class O, class C, class M>
+  template <class C, class M, class O>
   ListenerId AddMember(ListenerGroup group, O* owner, M C::*method) {
+    static_assert(std::is_function_v<M>, "a member listener is a member function");
     C* target = owner;
     std::shared_ptr<detail::Liveness> life;
     if constexpr (std::is_base_of_v<Object, C>) {

@@ -9,6 +9,18 @@
 
 namespace Engine {
 
+template <class T>
+class Reference;
+
+namespace detail {
+// What a reference takes as its constant: a value, never a variable or a pointer to one (a
+// pointer would convert to a bool constant).
+template <class U, class T>
+concept ReferenceConstant = std::constructible_from<T, U> && !std::is_convertible_v<U, Variable<T>*> &&
+                            !std::is_same_v<std::remove_cvref_t<U>, Variable<T>> &&
+                            !std::is_same_v<std::remove_cvref_t<U>, Reference<T>>;
+}  // namespace detail
+
 // A component field that holds either a constant or a shared variable. Reads and writes go to
 // the variable when there is one; writing through a reference without a variable makes it a
 // constant with that value.
@@ -24,10 +36,8 @@ class Reference {
  public:
   Reference() = default;
   template <class U>
-  requires std::constructible_from<T, U&&> &&
-      (!std::is_same_v<std::remove_cvref_t<U>, Reference>)&&(!std::is_convertible_v<U&&, Variable<T>*>)&&(
-          !std::is_same_v<std::remove_cvref_t<U>, Variable<T>>)explicit Reference(U&& constant)
-      : _constant(std::forward<U>(constant)) {}
+  requires detail::ReferenceConstant<U, T>
+  explicit Reference(U&& constant) : _constant(std::forward<U>(constant)) {}
   Reference(Variable<T>& variable) : _variable(&variable) {}
   Reference(Variable<T>* variable) : _variable(variable) {}
 
@@ -61,12 +71,11 @@ class Reference {
   Subscription AddListener(F&& listener) {
     return _variable ? _variable->AddListener(std::forward<F>(listener)) : Subscription();
   }
-  template <class O, class C, class M>
-  requires std::is_function_v<M> && std::is_base_of_v<C, O> ListenerId AddListener(O* owner, M C::*method) {
+  template <class C, class M, std::derived_from<C> O>
+  ListenerId AddListener(O* owner, M C::*method) {
     return _variable ? _variable->AddListener(owner, method) : ListenerId{};
   }
-  template <class O, class C, class M>
-  requires std::is_function_v<M> && std::is_base_of_v<C, O>
+  template <class C, class M, std::derived_from<C> O>
   bool RemoveListener(O* owner, M C::*method) {
     return _variable && _variable->RemoveListener(owner, method);
   }

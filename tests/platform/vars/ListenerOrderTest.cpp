@@ -192,6 +192,10 @@ struct Listener : Object {
   void OnEvent() { log->push_back(id); }
   void OnValue(int v) { log->push_back(id + "=" + std::to_string(v)); }
   void OnOther() { log->push_back(id + "-other"); }
+  void OnConst() const { log->push_back(id + "-const"); }
+};
+struct DerivedListener : Listener {
+  using Listener::Listener;
 };
 
 TEST(MemberListeners, AddRemoveByObjectAndMethod) {
@@ -219,6 +223,18 @@ TEST(MemberListeners, AddRemoveByObjectAndMethod) {
   v.AddListener(&y, &Listener::OnEvent);  // a listener may ignore the value
   v.SetValue(7);
   EXPECT_EQ(log, (Log{"y", "x=7"}));
+
+  // A derived object with a base-class method, and a const method, add and remove alike.
+  log.clear();
+  GameEvent other;
+  DerivedListener d(log, "d");
+  other.AddListener(&d, &Listener::OnEvent);
+  other.AddListener(&d, &Listener::OnConst);
+  other.Raise();
+  EXPECT_TRUE(other.RemoveListener(&d, &Listener::OnEvent));
+  EXPECT_FALSE(other.RemoveListener(&d, &Listener::OnOther));
+  other.Raise();
+  EXPECT_EQ(log, (Log{"d-const", "d", "d-const"}));
 }
 
 TEST(MemberListeners, FreedObjectIsDroppedNotCalled) {
@@ -268,7 +284,7 @@ TEST(Subscriptions, MoveTransfersOwnershipAndOutlivingTheEventIsSafe) {
     GameEvent ev;
     Subscription s = ev.AddListener([&] { ++calls; });
     kept = std::move(s);
-    EXPECT_FALSE(s.Active());
+    EXPECT_FALSE(s.Active());  // NOLINT(bugprone-use-after-move): moved-from owns nothing
     EXPECT_TRUE(kept.Active());
     s.Reset();  // the moved-from one owns nothing
     ev.Raise();
