@@ -1,0 +1,77 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+
+#include "platform/engine/Application.h"
+
+#ifndef PITFRAY_SOURCE_CONTENT
+#define PITFRAY_SOURCE_CONTENT ""
+#endif
+
+namespace Pitfray {
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+  ParseResult r;
+  Options& o = r.options;
+  CLI::App app{"Pitfray: an action-defence game of thrown weapons and traps.", "pitfray"};
+  app.set_version_flag("--version", Engine::Application::version());
+  app.add_flag("--headless", o.headless, "Run without a window at a fixed frame length");
+  app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play through the input path");
+  const CLI::Validator digits(
+      [](std::string& v) {
+        bool ok = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+        return ok ? std::string() : "expected a whole number of 0 or more, got " + v;
+      },
+      "UINT");
+  app.add_option("--seed", o.seed, "Seed of the game's random generator")->check(digits);
+  app.add_option("--max-seconds", o.maxSeconds, "Quit after this many game seconds")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--levels", o.levels, "Quit after this many level results were continued")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--report", o.report, "Write a JSON summary at exit to FILE, or - for standard output")
+      ->type_name("FILE|-");
+  app.add_option("--content", o.contentDir, "Folder of the designer data")->type_name("DIR");
+  app.add_option("--save-dir", o.saveDir, "Folder of the save game and preferences")->type_name("DIR");
+  app.add_option("--screenshot", o.screenshotPattern, "PNG file pattern; {t} becomes the game second")
+      ->type_name("PATTERN");
+  app.add_option("--screenshot-at", o.screenshotAt, "Game second of a screenshot (repeatable)")
+      ->check(CLI::NonNegativeNumber)
+      ->take_all();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    r.output = app.help();
+    r.exitCode = 0;
+    return r;
+  } catch (const CLI::CallForVersion&) {
+    r.output = Engine::Application::version() + "\n";
+    r.exitCode = 0;
+    return r;
+  } catch (const CLI::ParseError& e) {
+    r.output = std::string("pitfray: ") + e.what() + " (see --help)\n";
+    r.toStderr = true;
+    r.exitCode = 2;
+    return r;
+  }
+  if (!o.screenshotAt.empty() && o.screenshotPattern.empty()) {
+    r.output = "pitfray: --screenshot-at needs --screenshot PATTERN\n";
+    r.toStderr = true;
+    r.exitCode = 2;
+  }
+  return r;
+}
+
+std::string ResolveContentDir(const std::string& requested, const std::string& executablePath) {
+  namespace fs = std::filesystem;
+  if (!requested.empty()) return requested;
+  std::error_code ec;
+  std::string source = PITFRAY_SOURCE_CONTENT;
+  if (!source.empty() && fs::is_directory(source, ec)) return source;
+  fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
+  for (fs::path candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share" / "pitfray" / "content"})
+    if (fs::is_directory(candidate, ec)) return candidate.string();
+  return "content";
+}
+
+}  // namespace Pitfray

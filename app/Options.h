@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Pitfray {
+
+struct Options {
+  bool headless = false;
+  bool autoplay = false;
+  uint64_t seed = 1;
+  std::optional<double> maxSeconds;  // game seconds, then quit
+  std::optional<int> levels;         // level results continued, then quit
+  std::string report;                // file, or "-" for standard output
+  std::string contentDir;
+  std::string saveDir;
+  std::string screenshotPattern;
+  std::vector<double> screenshotAt;
+};
+
+struct ParseResult {
+  Options options;
+  int exitCode = -1;   // >= 0: stop with this status (help, version, bad arguments)
+  std::string output;  // what to print before stopping
+  bool toStderr = false;
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+
+// The content folder: --content, else the source tree's, else the installed one beside the
+// executable.
+std::string ResolveContentDir(const std::string& requested, const std::string& executablePath);
+
+}  // namespace Pitfray
