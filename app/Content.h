@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace Pitfray {
+
+// Every piece of designer data the game runs with, loaded and checked before anything runs.
+// Each topic adds its own part here and its loader to LoadContent.
+struct Content {
+  std::string dir;
+};
+
+// Throws ContentError (file, path, reason) for anything the game cannot run with.
+Content LoadContent(const std::string& dir);
+
+}  // namespace Pitfray

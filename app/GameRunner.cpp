@@ -1,0 +1,133 @@
+#include "app/GameRunner.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/Content.h"
+#include "app/ContentReader.h"
+#include "app/Report.h"
+#include "app/scenes/Scenes.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/World.h"
+#include "platform/window/Window.h"
+
+namespace Pitfray {
+namespace {
+
+volatile std::sig_atomic_t g_signalled = 0;
+void OnSignal(int) { g_signalled = 1; }
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (w && *w) || (driver && *driver);
+}
+
+std::string ScreenshotName(const std::string& pattern, double seconds) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%g", seconds);
+  std::string out = pattern;
+  for (size_t pos; (pos = out.find("{t}")) != std::string::npos;) out.replace(pos, 3, t);
+  return out;
+}
+
+}  // namespace
+
+int RunGame(const Options& given, const char* executablePath) {
+  Options opts = given;
+  if (opts.autoplay && !opts.maxSeconds) opts.maxSeconds = 1800.0;
+  if (opts.autoplay && !opts.levels) opts.levels = 1;
+
+  if (!opts.saveDir.empty()) Engine::Application::SetPersistentDataPath(opts.saveDir);
+  Content content;
+  try {
+    content = LoadContent(ResolveContentDir(opts.contentDir, executablePath));
+  } catch (const ContentError& e) {
+    std::cerr << "pitfray: " << e.what() << "\n";
+    return 2;
+  }
+
+  // Screenshots need a frame drawn even in headless runs: an offscreen context serves.
+  std::unique_ptr<Engine::Window> window;
+  bool wantWindow = !opts.headless || !opts.screenshotAt.empty();
+  if (wantWindow) {
+    if (opts.headless || !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    window = Engine::Window::Create({}, error);
+    if (!window) {
+      if (!opts.screenshotAt.empty()) {
+        std::cerr << "pitfray: screenshots need a rendering context: " << error << "\n";
+        return 1;
+      }
+      std::cerr << "pitfray: " << error << "; running headless\n";
+      opts.headless = true;
+    }
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  Engine::World world(Engine::WorldOptions{opts.headless || !window, opts.seed});
+  if (window) world.SetInputSource(window.get());
+  Engine::Application::SetPlaying(true);
+  world.LoadScene(RegisterScenes(world, content));
+
+  const int64_t limit = opts.maxSeconds ? Engine::Clock::FromSeconds(*opts.maxSeconds) : INT64_MAX;
+  std::vector<double> shots = opts.screenshotAt;
+  std::sort(shots.begin(), shots.end());
+  size_t nextShot = 0;
+  int status = 0;
+  bool paused = false;
+  if (window) window->FrameSeconds();
+  while (world.clock().time < limit) {
+    if (!window || opts.headless)
+      world.Step();
+    else
+      world.Step(paused ? 0.0 : window->FrameSeconds());
+    if (window) {
+      const auto& ev = window->events();
+      if (ev.quit) Engine::Application::Quit();
+      if (ev.focusLost && !paused) {
+        paused = true;
+        world.NotifyApplicationPause(true);
+      } else if (ev.focusGained && paused) {
+        paused = false;
+        window->FrameSeconds();
+        world.NotifyApplicationPause(false);
+      }
+      while (nextShot < shots.size() && Engine::Clock::ToSeconds(world.clock().time) >= shots[nextShot]) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        std::string path = ScreenshotName(opts.screenshotPattern, shots[nextShot]);
+        if (!window->ReadPixels(rgba, w, h) || !Engine::SavePng(path, rgba, w, h)) {
+          std::cerr << "pitfray: the screenshot " << path << " could not be written\n";
+          status = 1;
+        }
+        ++nextShot;
+      }
+      window->SwapBuffers();
+    }
+    if (g_signalled) Engine::Application::Quit();
+    if (Engine::Application::quitRequested()) break;
+  }
+  world.NotifyApplicationQuit();
+  Engine::Application::SetPlaying(false);
+
+  if (!opts.report.empty()) {
+    nlohmann::ordered_json report;
+    report["frames"] = world.clock().frameCount;
+    report["gameSeconds"] = Engine::Clock::ToSeconds(world.clock().time);
+    if (!WriteReport(opts.report, report)) {
+      std::cerr << "pitfray: the report could not be written to " << opts.report << "\n";
+      return 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace Pitfray

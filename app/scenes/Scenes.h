@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include "app/Content.h"
+#include "platform/engine/World.h"
+
+namespace Pitfray {
+
+// Registers every scene of the game with the world; returns the name of the first scene.
+std::string RegisterScenes(Engine::World& world, const Content& content);
+
+}  // namespace Pitfray
