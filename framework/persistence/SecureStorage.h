@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/persistence/AESEncryption.h"
+#include "framework/persistence/BaseSaveController.h"
+#include "framework/persistence/SecureStorageSettings.h"
+#include "framework/persistence/SerializableDictionary.h"
+
+namespace Korvelsoft {
+
+// All save entries in one dictionary, stored compressed and enciphered in the preference store
+// (Engine::PlayerPrefs) under a ring of slots: base key, base key + "_1", ... + "_" + backupSlots.
+// A save writes the slot after the current one and only then records it under base key +
+// "_LastSlot", so the recorded slot always holds a complete save.
+class SecureStorage : public BaseSaveController {
+ public:
+  using Dictionary = SerializableDictionary<std::string, std::string>;
+
+  static constexpr const char* LOG_CATEGORY = "Save";
+  static constexpr const char* SLOT_KEY = "_LastSlot";
+  static constexpr const char* MISSING_KEYS_MESSAGE =
+      "Game Specific encryption key required, for each project open the Core asset and hit the AppKey button, save "
+      "the generated key, then never touch it again!";
+
+  explicit SecureStorage(const SecureStorageSettings& settings = {});
+  // Saves once more when a keystore exists and saveOnQuit is set.
+  ~SecureStorage() override;
+  SecureStorage(const SecureStorage&) = delete;
+  SecureStorage& operator=(const SecureStorage&) = delete;
+
+  bool IsInitialized() const { return data.has_value(); }
+  bool AreKeysSet() const;
+  // The preference-store key of the current slot.
+  std::string PreferenceKey() const;
+
+  // Cipher set-up, then Load. Throws std::runtime_error when encrypted and a key is missing.
+  void Initialize() override;
+  // Reads the current slot. When its text is there but does not decode, the newest older slot
+  // that decodes is loaded instead, so a damaged slot never leads to the last good save being
+  // overwritten. A store that cannot be read leaves the storage unloaded (nothing will be saved).
+  void Load();
+  static std::optional<Dictionary> DeserializeData(const std::string& text, bool compressed,
+                                                   const Engine::AesCbc* cipher);
+
+  // Writes the dictionary to the next slot; true when a slot was written. A failed write leaves
+  // the storage marked changed, so the next save tries again.
+  bool Save(bool useBackup) override;
+  // Deletes the current slot's key and empties the dictionary.
+  void ClearSave();
+
+  int32_t GetInt(std::string_view key, int32_t defaultValue) override;
+  std::string GetString(std::string_view key, std::string_view defaultValue) override;
+  void SetInt(std::string_view key, int32_t value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+
+  int32_t GetCurrentSlot(const std::string& saveKey) const;
+  void SetCurrentSlot(const std::string& saveKey, int32_t slot);
+  int32_t GetNextSlot(const std::string& saveKey) const;
+  std::string GetCurrentSlotKey(const std::string& key) const;
+  std::string GetNextSlotKey(const std::string& key) const;
+  // The base key for n <= 0, else base key + "_" + n.
+  static std::string SlotKey(const std::string& key, int32_t slot);
+
+  // Settings, as constructed.
+  std::string key1;
+  std::string key2;
+  bool compressed;
+  bool encrypted;
+  bool saveOnQuit;
+  int32_t backupSlots;
+  // Run-time state.
+  std::unique_ptr<AESEncryption> keystore;
+  std::string preferenceKey;
+  bool hasChanged = false;
+  std::optional<Dictionary> data;
+
+ private:
+  const Engine::AesCbc* Cipher() const { return encrypted && keystore ? keystore->Cipher() : nullptr; }
+  // Slots in the ring; a negative backupSlots counts as none.
+  int32_t RingSize() const { return (backupSlots > 0 ? backupSlots : 0) + 1; }
+  void LoadSlots();
+  bool CheckLoaded(std::string_view operation, std::string_view key) const;
+};
+
+}  // namespace Korvelsoft
