@@ -1,0 +1,59 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "framework/persistence/SecureStorage.h"
+#include "platform/codec/Base64.h"
+#include "platform/engine/Debug.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace PersistenceTest {
+
+inline std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(PITFRAY_SOURCE_DIR) + "/tests/framework/persistence/fixtures/" + name,
+                   std::ios::binary);
+  if (!in) throw std::runtime_error("missing fixture " + name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// key1 for an AES key and IV under the mask key2, made the way a project's key tool makes it.
+inline std::string MakeKey1(const Engine::Bytes& key, const Engine::Bytes& iv, const std::string& key2) {
+  std::string text = Engine::Base64::Encode(key) + "|" + Engine::Base64::Encode(iv);
+  Engine::Bytes m(text.begin(), text.end());
+  for (size_t j = 0; j < m.size(); ++j) m[j] ^= static_cast<uint8_t>(key2[j % key2.size()]);
+  return Engine::Base64::Encode(m);
+}
+
+// The keys the golden fixtures were enciphered with (tools/fixtures/MakeFixtures.cs).
+inline Engine::Bytes FixtureAesKey() {
+  Engine::Bytes b;
+  for (int i = 0; i < 32; ++i) b.push_back(static_cast<uint8_t>(1 + i * 7));
+  return b;
+}
+inline Engine::Bytes FixtureAesIv() {
+  Engine::Bytes b;
+  for (int i = 0; i < 16; ++i) b.push_back(static_cast<uint8_t>(101 + i * 7));
+  return b;
+}
+inline Korvelsoft::SecureStorageSettings FixtureSettings() {
+  Korvelsoft::SecureStorageSettings s;
+  s.key1 = MakeKey1(FixtureAesKey(), FixtureAesIv(), s.key2);
+  return s;
+}
+
+// A fresh memory store as the current preference store, and every log message captured.
+class StoreFixture : public testing::Test {
+ protected:
+  std::shared_ptr<Engine::MemoryPreferenceStore> store = std::make_shared<Engine::MemoryPreferenceStore>();
+  Engine::PlayerPrefs::Scope scope{store};
+  Engine::Debug::Capture log;
+};
+
+}  // namespace PersistenceTest
