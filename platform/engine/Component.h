@@ -40,6 +40,7 @@ class Component : public Object {
  protected:
   friend class World;
   friend class GameObject;
+  friend class PhysicsWorld;  // delivers contacts after each physics step
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
