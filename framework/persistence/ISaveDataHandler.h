@@ -5,7 +5,7 @@
 
 namespace Korvelsoft {
 
-class SaveDataWrapper;
+struct SaveDataWrapper;
 
 // The owner of one save section. SaveGameManager asks it for its text when the game is saved
 // and hands it its stored record when the storage is loaded or reloaded.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/persistence/ISaveDataHandler.h"
+#include "framework/persistence/SaveDataWrapper.h"
 #include "framework/persistence/SecureStorage.h"
 #include "framework/persistence/SecureStorageSettings.h"
 
