@@ -35,6 +35,13 @@ SecureStorage::~SecureStorage() {
 
 bool SecureStorage::AreKeysSet() const { return !IsBlank(key1) && !IsBlank(key2); }
 
+std::string SecureStorage::ValidateSettings(const SecureStorageSettings& settings) {
+  if (settings.backupSlots < 0) return "backupSlots is " + std::to_string(settings.backupSlots) + "; it must be 0 or more";
+  if (settings.preferenceKey.empty()) return "preferenceKey is empty";
+  if (settings.encrypted) return AESEncryption::ValidateKeyTexts(settings.key1, settings.key2);
+  return {};
+}
+
 std::string SecureStorage::PreferenceKey() const { return GetCurrentSlotKey(preferenceKey); }
 
 void SecureStorage::Initialize() {
@@ -59,12 +66,15 @@ std::optional<SecureStorage::Dictionary> SecureStorage::DeserializeData(const st
 
 void SecureStorage::Load() {
   data.reset();
+  _readFailed = false;
   try {
     LoadSlots();
   } catch (const std::exception& e) {
-    // The store could not be read: stay unloaded, so no save can go over slots we never saw.
+    // The store could not be read. Run on an empty dictionary, but write nothing until a load
+    // succeeds: a save now would rotate over the slots we could not read.
     DevLog::LogException(LOG_CATEGORY, e);
-    data.reset();
+    data.emplace();
+    _readFailed = true;
   }
 }
 
@@ -93,6 +103,10 @@ void SecureStorage::LoadSlots() {
 
 bool SecureStorage::Save(bool useBackup) {
   if (!hasChanged || !data) return false;
+  if (_readFailed) {
+    DevLog::LogError(LOG_CATEGORY, "Save skipped, the stored save could not be read");
+    return false;
+  }
   hasChanged = false;
   const std::string text = SerializationUtility::SerializeToBase64(*data, compressed, Cipher());
   if (IsBlank(text)) {

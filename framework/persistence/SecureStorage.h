@@ -30,6 +30,10 @@ class SecureStorage : public BaseSaveController {
   SecureStorage(const SecureStorage&) = delete;
   SecureStorage& operator=(const SecureStorage&) = delete;
 
+  // Why the settings cannot serve (a negative backupSlots, unusable keys when encrypted), or an
+  // empty text when they can. For the start-up check of the app's settings; never quotes a key.
+  static std::string ValidateSettings(const SecureStorageSettings& settings);
+
   bool IsInitialized() const { return data.has_value(); }
   bool AreKeysSet() const;
   // The preference-store key of the current slot.
@@ -39,7 +43,8 @@ class SecureStorage : public BaseSaveController {
   void Initialize() override;
   // Reads the current slot. When its text is there but does not decode, the newest older slot
   // that decodes is loaded instead, so a damaged slot never leads to the last good save being
-  // overwritten. A store that cannot be read leaves the storage unloaded (nothing will be saved).
+  // overwritten. When the preference store cannot be read, the storage runs empty and refuses to
+  // save until a later Load succeeds.
   void Load();
   static std::optional<Dictionary> DeserializeData(const std::string& text, bool compressed,
                                                    const Engine::AesCbc* cipher);
@@ -82,6 +87,8 @@ class SecureStorage : public BaseSaveController {
   int32_t RingSize() const { return (backupSlots > 0 ? backupSlots : 0) + 1; }
   void LoadSlots();
   bool CheckLoaded(std::string_view operation, std::string_view key) const;
+
+  bool _readFailed = false;
 };
 
 }  // namespace Korvelsoft

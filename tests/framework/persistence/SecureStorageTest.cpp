@@ -302,3 +302,54 @@ TEST_F(SecureStorageTest, DestructionSavesOnceMoreWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store whose reads fail while `fail` is set.
+class FailingReadStore : public Engine::MemoryPreferenceStore {
+ public:
+  std::string GetString(std::string_view key, std::string_view defaultValue) override {
+    if (fail) throw Engine::PreferenceStoreError("I/O error");
+    return MemoryPreferenceStore::GetString(key, defaultValue);
+  }
+  bool fail = false;
+};
+
+TEST_F(SecureStorageTest, AnUnreadableStoreRunsEmptyAndWritesNothing) {
+  auto failing = std::make_shared<FailingReadStore>();
+  Engine::PlayerPrefs::Scope local(failing);
+  SaveCounter(*Make(), 5);
+  auto before = failing->values();
+  failing->fail = true;
+  auto storage = Make();
+  EXPECT_TRUE(storage->IsInitialized());
+  EXPECT_EQ(storage->GetInt("n", -1), -1);
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 1u);
+  storage->SetInt("n", 6);
+  EXPECT_FALSE(storage->Save(true));
+  EXPECT_TRUE(log.Contains("Save skipped, the stored save could not be read"));
+  EXPECT_EQ(failing->values(), before);
+  failing->fail = false;
+  storage->Load();  // a later load that works lifts the stop
+  EXPECT_EQ(storage->GetInt("n", -1), 5);
+  storage->SetInt("n", 7);
+  EXPECT_TRUE(storage->Save(true));
+}
+
+TEST(SecureStorageSettingsTest, ValidationNamesTheFault) {
+  SecureStorageSettings good = FixtureSettings();
+  EXPECT_EQ(SecureStorage::ValidateSettings(good), "");
+  SecureStorageSettings s = good;
+  s.backupSlots = -1;
+  EXPECT_EQ(SecureStorage::ValidateSettings(s), "backupSlots is -1; it must be 0 or more");
+  s = good;
+  s.key1 = "";
+  EXPECT_EQ(SecureStorage::ValidateSettings(s), "key1 is empty");
+  s.encrypted = false;
+  EXPECT_EQ(SecureStorage::ValidateSettings(s), "");
+  s = good;
+  s.key2 = "another";
+  EXPECT_NE(SecureStorage::ValidateSettings(s), "");
+}
+
+}  // namespace
