@@ -25,7 +25,9 @@ using Dictionary = Korvelsoft::SecureStorage::Dictionary;
 // `kib` KiB.
 void FillSave(Dictionary& d, size_t kib) {
   static const size_t kItemMarkup =
-      std::string("\t<item>\n\t\t<key>\n\t\t\t<string></string>\n\t\t</key>\n\t\t<value>\n\t\t\t<string></string>\n\t\t</value>\n\t</item>\n")
+      std::string(
+          "\t<item>\n\t\t<key>\n\t\t\t<string></string>\n\t\t</key>\n\t\t<value>\n\t\t\t<string></"
+          "string>\n\t\t</value>\n\t</item>\n")
           .size();
   std::mt19937 random(7);
   std::uniform_int_distribution<int> digit(0, 9);
@@ -36,8 +38,8 @@ void FillSave(Dictionary& d, size_t kib) {
     while (json.size() < 180) json += std::to_string(digit(random) * 1000 + digit(random)) + ",";
     json += "0]}";
     std::string key = "Section" + std::to_string(i);
-    std::string value =
-        Korvelsoft::SerializationUtility::SerializeToBase64(Korvelsoft::SaveDataWrapper{json, 1}, false, nullptr);
+    std::string value = Korvelsoft::SerializationUtility::SerializeToBase64(
+        Korvelsoft::SaveDataWrapper{json, 1}, false, nullptr);
     size += kItemMarkup + key.size() + value.size();
     d.Set(key, value);
   }
@@ -88,13 +90,15 @@ void BM_SecureStorageSave(benchmark::State& state) {
     Korvelsoft::SecureStorageSettings settings;
     std::string unmasked = Engine::Base64::Encode(kKey) + "|" + Engine::Base64::Encode(kIv);
     Engine::Bytes masked(unmasked.begin(), unmasked.end());
-    for (size_t j = 0; j < masked.size(); ++j) masked[j] ^= static_cast<uint8_t>(settings.key2[j % settings.key2.size()]);
+    for (size_t j = 0; j < masked.size(); ++j)
+      masked[j] ^= static_cast<uint8_t>(settings.key2[j % settings.key2.size()]);
     settings.key1 = Engine::Base64::Encode(masked);
     settings.saveOnQuit = false;
     Korvelsoft::SecureStorage storage(settings);
     storage.Initialize();
     FillSave(*storage.data, static_cast<size_t>(state.range(0)));
-    const size_t xmlSize = Korvelsoft::SerializationUtility::SerializeToByteArray(*storage.data, false, nullptr).size();
+    const size_t xmlSize =
+        Korvelsoft::SerializationUtility::SerializeToByteArray(*storage.data, false, nullptr).size();
     int tick = 0;
     for (auto _ : state) {
       storage.SetInt("CoreVersion", ++tick % 2);  // a change, as every save has

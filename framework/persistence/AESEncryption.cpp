@@ -118,7 +118,8 @@ std::string AESEncryption::ValidateKeyTexts(std::string_view key1, std::string_v
     return "the IV inside key1 is not base64 text";
   }
   if (!Engine::AesCbc::IsValidKeyLength(key.size()))
-    return "the AES key inside key1 is " + std::to_string(key.size()) + " bytes long; it must be 16, 24 or 32";
+    return "the AES key inside key1 is " + std::to_string(key.size()) +
+           " bytes long; it must be 16, 24 or 32";
   if (iv.size() != Engine::AesCbc::IV_LENGTH)
     return "the IV inside key1 is " + std::to_string(iv.size()) + " bytes long; it must be 16";
   return {};

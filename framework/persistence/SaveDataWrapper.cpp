@@ -2,7 +2,8 @@
 
 namespace Engine {
 
-void XmlSerializer<Korvelsoft::SaveDataWrapper>::Serialize(XmlWriter& writer, const Korvelsoft::SaveDataWrapper& value) {
+void XmlSerializer<Korvelsoft::SaveDataWrapper>::Serialize(XmlWriter& writer,
+                                                           const Korvelsoft::SaveDataWrapper& value) {
   writer.WriteStartElement(RootName());
   if (value.data) writer.WriteElementString("data", *value.data);
   writer.WriteElementString("version", std::to_string(value.version));

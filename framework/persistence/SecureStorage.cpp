@@ -33,16 +33,21 @@ SecureStorage::~SecureStorage() {
   }
 }
 
-bool SecureStorage::AreKeysSet() const { return !IsBlank(key1) && !IsBlank(key2); }
+bool SecureStorage::AreKeysSet() const {
+  return !IsBlank(key1) && !IsBlank(key2);
+}
 
 std::string SecureStorage::ValidateSettings(const SecureStorageSettings& settings) {
-  if (settings.backupSlots < 0) return "backupSlots is " + std::to_string(settings.backupSlots) + "; it must be 0 or more";
+  if (settings.backupSlots < 0)
+    return "backupSlots is " + std::to_string(settings.backupSlots) + "; it must be 0 or more";
   if (settings.preferenceKey.empty()) return "preferenceKey is empty";
   if (settings.encrypted) return AESEncryption::ValidateKeyTexts(settings.key1, settings.key2);
   return {};
 }
 
-std::string SecureStorage::PreferenceKey() const { return GetCurrentSlotKey(preferenceKey); }
+std::string SecureStorage::PreferenceKey() const {
+  return GetCurrentSlotKey(preferenceKey);
+}
 
 void SecureStorage::Initialize() {
   if (encrypted) {
@@ -53,7 +58,8 @@ void SecureStorage::Initialize() {
   Load();
 }
 
-std::optional<SecureStorage::Dictionary> SecureStorage::DeserializeData(const std::string& text, bool compressed,
+std::optional<SecureStorage::Dictionary> SecureStorage::DeserializeData(const std::string& text,
+                                                                        bool compressed,
                                                                         const Engine::AesCbc* cipher) {
   if (text.empty()) return std::nullopt;
   try {
@@ -89,10 +95,11 @@ void SecureStorage::LoadSlots() {
     const int32_t ring = RingSize();
     for (int32_t back = 1; back < ring && !data; ++back) {
       int32_t slot = ((current - back) % ring + ring) % ring;
-      data = DeserializeData(Engine::PlayerPrefs::GetString(SlotKey(preferenceKey, slot)), compressed, Cipher());
+      data =
+          DeserializeData(Engine::PlayerPrefs::GetString(SlotKey(preferenceKey, slot)), compressed, Cipher());
       if (data)
-        DevLog::LogError(LOG_CATEGORY, "Save slot " + std::to_string(current) + " could not be read, loading slot " +
-                                           std::to_string(slot));
+        DevLog::LogError(LOG_CATEGORY, "Save slot " + std::to_string(current) +
+                                           " could not be read, loading slot " + std::to_string(slot));
     }
     if (!data)
       DevLog::LogError(LOG_CATEGORY, "Save slot " + std::to_string(current) +
@@ -162,7 +169,9 @@ std::string SecureStorage::GetString(std::string_view key, std::string_view defa
   return text ? *text : std::string(defaultValue);
 }
 
-void SecureStorage::SetInt(std::string_view key, int32_t value) { SetString(key, std::to_string(value)); }
+void SecureStorage::SetInt(std::string_view key, int32_t value) {
+  SetString(key, std::to_string(value));
+}
 
 void SecureStorage::SetString(std::string_view key, std::string_view value) {
   if (!CheckLoaded("SetString", key)) return;
@@ -188,7 +197,9 @@ std::string SecureStorage::GetCurrentSlotKey(const std::string& key) const {
   return SlotKey(key, GetCurrentSlot(key));
 }
 
-std::string SecureStorage::GetNextSlotKey(const std::string& key) const { return SlotKey(key, GetNextSlot(key)); }
+std::string SecureStorage::GetNextSlotKey(const std::string& key) const {
+  return SlotKey(key, GetNextSlot(key));
+}
 
 std::string SecureStorage::SlotKey(const std::string& key, int32_t slot) {
   return slot <= 0 ? key : key + "_" + std::to_string(slot);

@@ -21,7 +21,8 @@ class SecureStorage : public BaseSaveController {
   static constexpr const char* LOG_CATEGORY = "Save";
   static constexpr const char* SLOT_KEY = "_LastSlot";
   static constexpr const char* MISSING_KEYS_MESSAGE =
-      "Game Specific encryption key required, for each project open the Core asset and hit the AppKey button, save "
+      "Game Specific encryption key required, for each project open the Core asset and hit the AppKey "
+      "button, save "
       "the generated key, then never touch it again!";
 
   explicit SecureStorage(const SecureStorageSettings& settings = {});

@@ -115,8 +115,10 @@ class SerializableDictionary {
 
  private:
   static std::string KeyText(const TKey& key) {
-    if constexpr (std::is_convertible_v<const TKey&, std::string>) return std::string(key);
-    else return std::to_string(key);
+    if constexpr (std::is_convertible_v<const TKey&, std::string>)
+      return std::string(key);
+    else
+      return std::to_string(key);
   }
 
   std::vector<Entry> _entries;

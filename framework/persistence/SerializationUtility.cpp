@@ -17,6 +17,8 @@ std::string SerializationUtility::ToStringBase64(std::span<const uint8_t> bytes)
   return Engine::Base64::Encode(bytes);
 }
 
-Engine::Bytes SerializationUtility::FromStringBase64(std::string_view text) { return Engine::Base64::Decode(text); }
+Engine::Bytes SerializationUtility::FromStringBase64(std::string_view text) {
+  return Engine::Base64::Decode(text);
+}
 
 }  // namespace Korvelsoft

@@ -36,7 +36,8 @@ class SerializationUtility {
 
   // Appends the pipeline's bytes to the target, or nothing when any step fails.
   template <class T>
-  static void SerializeIntoMem(const T& obj, Engine::Bytes& target, bool compress, const Engine::AesCbc* cipher) {
+  static void SerializeIntoMem(const T& obj, Engine::Bytes& target, bool compress,
+                               const Engine::AesCbc* cipher) {
     try {
       Engine::Bytes work;
       XmlUtility::ObjectToXMLStream(obj, work);
@@ -50,8 +51,8 @@ class SerializationUtility {
 
   // The decoded object, or the default for an empty text and for anything that does not decode.
   template <class T>
-  static std::optional<T> DeserializeFromBase64(std::string_view text, std::optional<T> defaultValue, bool compressed,
-                                                const Engine::AesCbc* cipher) {
+  static std::optional<T> DeserializeFromBase64(std::string_view text, std::optional<T> defaultValue,
+                                                bool compressed, const Engine::AesCbc* cipher) {
     if (text.empty()) return defaultValue;
     try {
       Engine::Bytes bytes = FromStringBase64(text);
@@ -62,8 +63,9 @@ class SerializationUtility {
   }
 
   template <class T>
-  static std::optional<T> DeserializeFromByteArray(std::span<const uint8_t> bytes, std::optional<T> defaultValue,
-                                                   bool compressed, const Engine::AesCbc* cipher) {
+  static std::optional<T> DeserializeFromByteArray(std::span<const uint8_t> bytes,
+                                                   std::optional<T> defaultValue, bool compressed,
+                                                   const Engine::AesCbc* cipher) {
     try {
       Engine::Bytes plain = AESEncryption::Decrypt(bytes, cipher);
       Engine::Bytes stream;

@@ -22,7 +22,9 @@ class XmlUtility {
   }
 
   // Throws Engine::CodecError for bytes that are not well-formed XML.
-  static Engine::XmlReader CreateXmlReader(std::span<const uint8_t> stream) { return Engine::XmlReader::Create(stream); }
+  static Engine::XmlReader CreateXmlReader(std::span<const uint8_t> stream) {
+    return Engine::XmlReader::Create(stream);
+  }
 
   // The first top-level element that is a T's root is read into `result`; elements of other types
   // before it are passed over whole. When there is none, `result` keeps what it held.

@@ -25,7 +25,9 @@ void ZipUtility::HandleDecompression(bool compressed, std::span<const uint8_t> b
   }
 }
 
-void ZipUtility::UnzipBytes(Engine::Bytes& output, std::span<const uint8_t> bytes) { UnzipStream(output, bytes); }
+void ZipUtility::UnzipBytes(Engine::Bytes& output, std::span<const uint8_t> bytes) {
+  UnzipStream(output, bytes);
+}
 
 void ZipUtility::UnzipStream(Engine::Bytes& output, std::span<const uint8_t> input) {
   // The comment is not checked: other writers put none there.

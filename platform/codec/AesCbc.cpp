@@ -11,9 +11,12 @@ namespace {
 
 const EVP_CIPHER* CipherFor(size_t keyLength) {
   switch (keyLength) {
-    case 16: return EVP_aes_128_cbc();
-    case 24: return EVP_aes_192_cbc();
-    default: return EVP_aes_256_cbc();
+    case 16:
+      return EVP_aes_128_cbc();
+    case 24:
+      return EVP_aes_192_cbc();
+    default:
+      return EVP_aes_256_cbc();
   }
 }
 
@@ -26,10 +29,14 @@ struct ContextDeleter {
 AesCbc::AesCbc(Bytes key, Bytes iv) : _key(std::move(key)), _iv(std::move(iv)) {
   if (!IsValidKeyLength(_key.size()))
     throw CodecError("Specified key is not a valid size for this algorithm.");
-  if (_iv.size() != IV_LENGTH) throw CodecError("Specified initialization vector (IV) does not match the block size for this algorithm.");
+  if (_iv.size() != IV_LENGTH)
+    throw CodecError(
+        "Specified initialization vector (IV) does not match the block size for this algorithm.");
 }
 
-Bytes AesCbc::Encrypt(std::span<const uint8_t> plain) const { return Run(plain, true); }
+Bytes AesCbc::Encrypt(std::span<const uint8_t> plain) const {
+  return Run(plain, true);
+}
 
 Bytes AesCbc::Decrypt(std::span<const uint8_t> cipher) const {
   if (cipher.empty() || cipher.size() % 16 != 0) throw CodecError("The input data is not a complete block.");
@@ -39,7 +46,8 @@ Bytes AesCbc::Decrypt(std::span<const uint8_t> cipher) const {
 Bytes AesCbc::Run(std::span<const uint8_t> input, bool encrypt) const {
   std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) throw CodecError("Could not create a cipher context.");
-  if (EVP_CipherInit_ex(ctx.get(), CipherFor(_key.size()), nullptr, _key.data(), _iv.data(), encrypt ? 1 : 0) != 1)
+  if (EVP_CipherInit_ex(ctx.get(), CipherFor(_key.size()), nullptr, _key.data(), _iv.data(),
+                        encrypt ? 1 : 0) != 1)
     throw CodecError("Could not set up the cipher.");
   Bytes out(input.size() + 16);
   int written = 0;

@@ -44,7 +44,8 @@ Bytes Base64::Decode(std::string_view text) {
   for (char c : text) {
     int8_t v = kTable[static_cast<uint8_t>(c)];
     if (v == kSpace) continue;
-    if (v == kInvalid) throw CodecError("The input is not a valid Base-64 string as it contains a non-base 64 character.");
+    if (v == kInvalid)
+      throw CodecError("The input is not a valid Base-64 string as it contains a non-base 64 character.");
     if (v == kPad) {
       ++pads;
     } else if (pads > 0) {

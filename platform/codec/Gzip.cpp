@@ -89,7 +89,8 @@ Bytes Gzip::Decompress(std::span<const uint8_t> data) {
       rc = inflate(&inf.z, Z_NO_FLUSH);
       if (rc != Z_OK && rc != Z_STREAM_END) throw CodecError("The gzip data is damaged.");
       out.insert(out.end(), chunk, chunk + (sizeof chunk - inf.z.avail_out));
-      if (rc == Z_OK && inf.z.avail_in == 0 && inf.z.avail_out != 0) throw CodecError("The gzip data is truncated.");
+      if (rc == Z_OK && inf.z.avail_in == 0 && inf.z.avail_out != 0)
+        throw CodecError("The gzip data is truncated.");
     } while (rc != Z_STREAM_END);
     offset = data.size() - inf.z.avail_in;
     if (offset == data.size()) return out;

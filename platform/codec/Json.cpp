@@ -39,7 +39,8 @@ std::string Json::Dump(const Value& value) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (static_cast<uint8_t>(text[i]) == 0xE2 && i + 2 < text.size() && static_cast<uint8_t>(text[i + 1]) == 0x80 &&
+    if (static_cast<uint8_t>(text[i]) == 0xE2 && i + 2 < text.size() &&
+        static_cast<uint8_t>(text[i + 1]) == 0x80 &&
         (static_cast<uint8_t>(text[i + 2]) == 0xA8 || static_cast<uint8_t>(text[i + 2]) == 0xA9)) {
       out += static_cast<uint8_t>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
       i += 2;
@@ -127,8 +128,8 @@ std::optional<int64_t> Json::ParseUtcDateTime(std::string_view text) {
     int sign = text[pos] == '+' ? 1 : -1;
     ++pos;
     int oh, om;
-    if (!ReadDigits(text, pos, 2, oh) || !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, om) || oh > 14 ||
-        om > 59)
+    if (!ReadDigits(text, pos, 2, oh) || !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, om) ||
+        oh > 14 || om > 59)
       return std::nullopt;
     offsetTicks = sign * (oh * 3600LL + om * 60LL) * TICKS_PER_SECOND;
   }
@@ -137,8 +138,8 @@ std::optional<int64_t> Json::ParseUtcDateTime(std::string_view text) {
                                    std::chrono::day{static_cast<unsigned>(day)}};
   if (year < 1 || !date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
   int64_t days = std::chrono::sys_days{date}.time_since_epoch().count() + kEpochDays;
-  int64_t ticks = days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * TICKS_PER_SECOND + fraction -
-                  offsetTicks;
+  int64_t ticks = days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * TICKS_PER_SECOND +
+                  fraction - offsetTicks;
   if (ticks < 0 || ticks > MAX_TICKS) return std::nullopt;
   return ticks;
 }

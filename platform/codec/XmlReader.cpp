@@ -18,9 +18,12 @@ bool IsSkippable(pugi::xml_node node) {
     case pugi::node_comment:
     case pugi::node_pi:
     case pugi::node_declaration:
-    case pugi::node_doctype: return true;
-    case pugi::node_pcdata: return IsWhiteSpace(node.value());
-    default: return false;
+    case pugi::node_doctype:
+      return true;
+    case pugi::node_pcdata:
+      return IsWhiteSpace(node.value());
+    default:
+      return false;
   }
 }
 
@@ -29,11 +32,11 @@ bool IsSkippable(pugi::xml_node node) {
 XmlReader XmlReader::Create(std::span<const uint8_t> bytes) {
   XmlReader reader;
   reader._document = std::make_shared<pugi::xml_document>();
-  pugi::xml_parse_result result = reader._document->load_buffer(
-      bytes.data(), bytes.size(),
-      pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration | pugi::parse_comments |
-          pugi::parse_pi,
-      pugi::encoding_auto);
+  pugi::xml_parse_result result =
+      reader._document->load_buffer(bytes.data(), bytes.size(),
+                                    pugi::parse_default | pugi::parse_ws_pcdata_single |
+                                        pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi,
+                                    pugi::encoding_auto);
   if (!result)
     throw CodecError(std::string("XML parse error: ") + result.description() + " at offset " +
                      std::to_string(result.offset));
@@ -44,9 +47,10 @@ XmlReader XmlReader::Create(std::span<const uint8_t> bytes) {
 
 void XmlReader::Require(bool condition, std::string_view what) const {
   if (condition) return;
-  std::string at = _current ? (_current.type() == pugi::node_element ? std::string("<") + _current.name() + ">"
-                                                                      : std::string("text"))
-                            : std::string("the end of <") + (_parent == *_document ? "document" : _parent.name()) + ">";
+  std::string at =
+      _current ? (_current.type() == pugi::node_element ? std::string("<") + _current.name() + ">"
+                                                        : std::string("text"))
+               : std::string("the end of <") + (_parent == *_document ? "document" : _parent.name()) + ">";
   throw CodecError(std::string(what) + " was expected, found " + at + ".");
 }
 
@@ -55,9 +59,13 @@ bool XmlReader::MoveToContent() {
   return _current && _current.type() == pugi::node_element;
 }
 
-bool XmlReader::IsStartElement() { return MoveToContent(); }
+bool XmlReader::IsStartElement() {
+  return MoveToContent();
+}
 
-bool XmlReader::IsStartElement(std::string_view name) { return MoveToContent() && name == _current.name(); }
+bool XmlReader::IsStartElement(std::string_view name) {
+  return MoveToContent() && name == _current.name();
+}
 
 bool XmlReader::IsEndOfContent() {
   MoveToContent();
@@ -65,10 +73,13 @@ bool XmlReader::IsEndOfContent() {
 }
 
 std::string_view XmlReader::Name() const {
-  return _current && _current.type() == pugi::node_element ? std::string_view(_current.name()) : std::string_view();
+  return _current && _current.type() == pugi::node_element ? std::string_view(_current.name())
+                                                           : std::string_view();
 }
 
-bool XmlReader::IsEmptyElement() const { return _current && !_current.first_child(); }
+bool XmlReader::IsEmptyElement() const {
+  return _current && !_current.first_child();
+}
 
 std::optional<std::string_view> XmlReader::GetAttribute(std::string_view name) const {
   if (!_current) return std::nullopt;
@@ -105,9 +116,12 @@ std::string XmlReader::ReadElementString() {
   for (pugi::xml_node child = _current.first_child(); child; child = child.next_sibling()) {
     switch (child.type()) {
       case pugi::node_pcdata:
-      case pugi::node_cdata: text += child.value(); break;
+      case pugi::node_cdata:
+        text += child.value();
+        break;
       case pugi::node_comment:
-      case pugi::node_pi: break;
+      case pugi::node_pi:
+        break;
       default:
         throw CodecError(std::string("ReadElementString could only be called on an element with text, <") +
                          _current.name() + "> holds <" + child.name() + ">.");

@@ -48,7 +48,8 @@ inline int32_t ParseXmlInt32(std::string_view text) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec == std::errc::invalid_argument || end != text.data() + text.size())
     throw CodecError("Input string was not in a correct format.");
-  if (ec == std::errc::result_out_of_range) throw CodecError("Value was either too large or too small for an Int32.");
+  if (ec == std::errc::result_out_of_range)
+    throw CodecError("Value was either too large or too small for an Int32.");
   return value;
 }
 
@@ -56,7 +57,9 @@ template <>
 struct XmlSerializer<std::string> {
   static std::string RootName() { return "string"; }
   static std::string TypeName() { return "String"; }
-  static void Serialize(XmlWriter& writer, const std::string& value) { writer.WriteElementString("string", value); }
+  static void Serialize(XmlWriter& writer, const std::string& value) {
+    writer.WriteElementString("string", value);
+  }
   static std::string Deserialize(XmlReader& reader) {
     RequireElement(reader, "string");
     return reader.ReadElementString();
@@ -67,7 +70,9 @@ template <>
 struct XmlSerializer<int32_t> {
   static std::string RootName() { return "int"; }
   static std::string TypeName() { return "Int32"; }
-  static void Serialize(XmlWriter& writer, int32_t value) { writer.WriteElementString("int", std::to_string(value)); }
+  static void Serialize(XmlWriter& writer, int32_t value) {
+    writer.WriteElementString("int", std::to_string(value));
+  }
   static int32_t Deserialize(XmlReader& reader) {
     RequireElement(reader, "int");
     return ParseXmlInt32(reader.ReadElementString());

@@ -10,8 +10,8 @@ namespace {
 
 std::string InvalidCharacterMessage(uint32_t codePoint) {
   char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "'\\u%04X', hexadecimal value 0x%02X, is an invalid character.", codePoint,
-                codePoint);
+  std::snprintf(buffer, sizeof buffer, "'\\u%04X', hexadecimal value 0x%02X, is an invalid character.",
+                codePoint, codePoint);
   return buffer;
 }
 

@@ -8,7 +8,8 @@ void MemoryPreferenceStore::CheckWritable() const {
 
 std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
   auto it = _values.find(key);
-  if (it == _values.end() || !std::holds_alternative<std::string>(it->second)) return std::string(defaultValue);
+  if (it == _values.end() || !std::holds_alternative<std::string>(it->second))
+    return std::string(defaultValue);
   return std::get<std::string>(it->second);
 }
 
@@ -28,7 +29,9 @@ void MemoryPreferenceStore::SetInt(std::string_view key, int32_t value) {
   _values.insert_or_assign(std::string(key), Value(value));
 }
 
-bool MemoryPreferenceStore::HasKey(std::string_view key) { return _values.find(key) != _values.end(); }
+bool MemoryPreferenceStore::HasKey(std::string_view key) {
+  return _values.find(key) != _values.end();
+}
 
 void MemoryPreferenceStore::DeleteKey(std::string_view key) {
   CheckWritable();

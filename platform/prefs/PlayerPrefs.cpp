@@ -17,10 +17,16 @@ PreferenceStore& PlayerPrefs::Current() {
   return *store;
 }
 
-void PlayerPrefs::SetCurrent(std::shared_ptr<PreferenceStore> store) { Slot() = std::move(store); }
+void PlayerPrefs::SetCurrent(std::shared_ptr<PreferenceStore> store) {
+  Slot() = std::move(store);
+}
 
-PlayerPrefs::Scope::Scope(std::shared_ptr<PreferenceStore> store) : _previous(Slot()) { Slot() = std::move(store); }
+PlayerPrefs::Scope::Scope(std::shared_ptr<PreferenceStore> store) : _previous(Slot()) {
+  Slot() = std::move(store);
+}
 
-PlayerPrefs::Scope::~Scope() { Slot() = std::move(_previous); }
+PlayerPrefs::Scope::~Scope() {
+  Slot() = std::move(_previous);
+}
 
 }  // namespace Engine

@@ -17,7 +17,9 @@ class PlayerPrefs {
     return Current().GetString(key, defaultValue);
   }
   static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
-  static int32_t GetInt(std::string_view key, int32_t defaultValue = 0) { return Current().GetInt(key, defaultValue); }
+  static int32_t GetInt(std::string_view key, int32_t defaultValue = 0) {
+    return Current().GetInt(key, defaultValue);
+  }
   static void SetInt(std::string_view key, int32_t value) { Current().SetInt(key, value); }
   static bool HasKey(std::string_view key) { return Current().HasKey(key); }
   static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }

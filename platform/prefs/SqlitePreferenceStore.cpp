@@ -20,7 +20,9 @@ struct StatementScope {
 };
 
 // A null pointer would bind NULL; an empty key or value must stay an empty text.
-const char* Data(std::string_view text) { return text.data() ? text.data() : ""; }
+const char* Data(std::string_view text) {
+  return text.data() ? text.data() : "";
+}
 
 void BindKey(sqlite3_stmt* statement, std::string_view key) {
   sqlite3_bind_text(statement, 1, Data(key), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -44,11 +46,13 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& folder) {
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute(
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) "
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT "
+        "NULL) "
         "WITHOUT ROWID");
-    if (sqlite3_prepare_v2(_db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &_select, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &_upsert,
-                           nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(_db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &_select, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                           &_upsert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK)
       Fail("prepare");
   } catch (...) {

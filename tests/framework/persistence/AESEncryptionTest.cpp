@@ -31,8 +31,8 @@ TEST(AESEncryptionTest, LoadsTheProjectKeysOrSaysWhyNot) {
       {"AES-128", MakeKey1(Bytes(16, 1), Bytes(16, 2), k2), k2, true, ""},
       {"AES-192", MakeKey1(Bytes(24, 1), Bytes(16, 2), k2), k2, true, ""},
       {"AES-256", MakeKey1(Bytes(32, 1), Bytes(16, 2), k2), k2, true, ""},
-      {"more parts after the IV", MaskedBase64(Engine::Base64::Encode(Bytes(16, 1)) + "|" + iv + "|extra", "m"), "m",
-       true, ""},
+      {"more parts after the IV",
+       MaskedBase64(Engine::Base64::Encode(Bytes(16, 1)) + "|" + iv + "|extra", "m"), "m", true, ""},
       {"empty key1", "", k2, false, "key1 is empty"},
       {"zero bytes", "    ", k2, false, "key1 is empty"},
       {"no bar", MaskedBase64(Engine::Base64::Encode(Bytes(16, 1)), k2), k2, false,
@@ -41,7 +41,8 @@ TEST(AESEncryptionTest, LoadsTheProjectKeysOrSaysWhyNot) {
        "the AES key inside key1 is 20 bytes long; it must be 16, 24 or 32"},
       {"IV of 8 bytes", MakeKey1(Bytes(16, 1), Bytes(8, 2), k2), k2, false,
        "the IV inside key1 is 8 bytes long; it must be 16"},
-      {"key part not base64", MaskedBase64("@@@@|" + iv, k2), k2, false, "the AES key inside key1 is not base64 text"},
+      {"key part not base64", MaskedBase64("@@@@|" + iv, k2), k2, false,
+       "the AES key inside key1 is not base64 text"},
       {"wrong mask", MakeKey1(Bytes(32, 1), Bytes(16, 2), k2), "another mask", false,
        "the AES key inside key1 is not base64 text"},
   };
@@ -60,7 +61,10 @@ TEST(AESEncryptionTest, LoadsTheProjectKeysOrSaysWhyNot) {
 
 TEST(AESEncryptionTest, MaskIsOneAsciiByteOrQuestionMarkPerUtf16Unit) {
   // "é" is one unit, "😀" two, a stray byte one: masks "a?b??c?".
-  const std::string mask = "a\xC3\xA9" "b\xF0\x9F\x98\x80" "c\xFF";
+  const std::string mask =
+      "a\xC3\xA9"
+      "b\xF0\x9F\x98\x80"
+      "c\xFF";
   Bytes bytes(14, 0);
   AESEncryption::XorKeyBytes(bytes, mask);
   EXPECT_EQ(Engine::ToString(bytes), "a?b??c?a?b??c?");

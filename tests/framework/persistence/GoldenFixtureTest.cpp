@@ -63,8 +63,8 @@ TEST_F(GoldenFixtureTest, XmlLayoutsAreByteIdentical) {
 
 TEST_F(GoldenFixtureTest, FixtureXmlReadsBackToTheSameObjects) {
   auto xml = ReadFixture("wrapper_text.xml");
-  auto wrapper = SerializationUtility::DeserializeFromByteArray<SaveDataWrapper>(Engine::ToBytes(xml), std::nullopt,
-                                                                                 false, nullptr);
+  auto wrapper = SerializationUtility::DeserializeFromByteArray<SaveDataWrapper>(
+      Engine::ToBytes(xml), std::nullopt, false, nullptr);
   ASSERT_TRUE(wrapper);
   EXPECT_EQ(*wrapper, (SaveDataWrapper{"{\"coins\":12,\"name\":\"a & <b>\"}\nsecond\nthird", 3}));
   wrapper = SerializationUtility::DeserializeFromByteArray<SaveDataWrapper>(
@@ -79,7 +79,8 @@ TEST_F(GoldenFixtureTest, FixtureXmlReadsBackToTheSameObjects) {
 
 TEST_F(GoldenFixtureTest, DeterministicSlotTextsAreIdentical) {
   Dictionary save = FixtureSave();
-  EXPECT_EQ(SerializationUtility::SerializeToBase64(save, false, nullptr), Trimmed(ReadFixture("slot_plain.txt")));
+  EXPECT_EQ(SerializationUtility::SerializeToBase64(save, false, nullptr),
+            Trimmed(ReadFixture("slot_plain.txt")));
   EXPECT_EQ(SerializationUtility::SerializeToBase64(save, false, aes.Cipher()),
             Trimmed(ReadFixture("slot_cipher_only.txt")));
   EXPECT_EQ(*save.Find("SaveData"), Trimmed(ReadFixture("section.txt")));
@@ -96,8 +97,8 @@ TEST_F(GoldenFixtureTest, PlatformSlotsDecodeHere) {
                         {"slot_gzip_only.txt", true, false},
                         {"slot_plain.txt", false, false}};
   for (const auto& c : cases) {
-    auto d = SerializationUtility::DeserializeFromBase64<Dictionary>(Trimmed(ReadFixture(c.fixture)), std::nullopt,
-                                                                     c.compressed, c.enciphered ? aes.Cipher() : nullptr);
+    auto d = SerializationUtility::DeserializeFromBase64<Dictionary>(
+        Trimmed(ReadFixture(c.fixture)), std::nullopt, c.compressed, c.enciphered ? aes.Cipher() : nullptr);
     ASSERT_TRUE(d) << c.fixture;
     EXPECT_EQ(*d, FixtureSave()) << c.fixture;
   }

@@ -35,18 +35,28 @@ std::string Part(int counter, int part) {
          std::string(3000 + 997 * part, static_cast<char>('a' + (counter + part) % 26));
 }
 
+// Runs in the forked child; it never returns into the test runner.
 [[noreturn]] void SaveForever(const std::string& folder, int ackFd) {
-  auto store = std::make_shared<Engine::SqlitePreferenceStore>(folder);
-  Engine::PlayerPrefs::Scope scope(store);
-  SecureStorage storage(CrashSettings());
-  storage.Initialize();
-  for (int counter = storage.GetInt("counter", 0) + 1;; ++counter) {
-    storage.SetInt("counter", counter);
-    for (int p = 0; p < kParts; ++p) storage.SetString("part" + std::to_string(p), Part(counter, p));
-    if (!storage.Save(true)) _exit(3);
-    if (write(ackFd, &counter, sizeof counter) != sizeof counter) _exit(4);
+  try {
+    auto store = std::make_shared<Engine::SqlitePreferenceStore>(folder);
+    Engine::PlayerPrefs::Scope scope(store);
+    SecureStorage storage(CrashSettings());
+    storage.Initialize();
+    for (int counter = storage.GetInt("counter", 0) + 1;; ++counter) {
+      storage.SetInt("counter", counter);
+      for (int p = 0; p < kParts; ++p) storage.SetString("part" + std::to_string(p), Part(counter, p));
+      if (!storage.Save(true)) _exit(3);
+      if (write(ackFd, &counter, sizeof counter) != sizeof counter) _exit(4);
+    }
+  } catch (...) {
+    _exit(5);
   }
 }
+
+struct QuietLog {
+  QuietLog() { Engine::Debug::SetQuiet(true); }
+  ~QuietLog() { Engine::Debug::SetQuiet(false); }
+};
 
 TEST(SaveCrashTest, AKilledSaverLeavesTheLastAcknowledgedSaveOrTheNext) {
   char pattern[] = "/tmp/pitfray-crash-XXXXXX";
@@ -55,7 +65,7 @@ TEST(SaveCrashTest, AKilledSaverLeavesTheLastAcknowledgedSaveOrTheNext) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayMs(0, 40);
-  Engine::Debug::SetQuiet(true);
+  QuietLog quiet;
 
   int acknowledged = 0;  // 0: no save yet
   int kills = 0;
@@ -91,11 +101,11 @@ TEST(SaveCrashTest, AKilledSaverLeavesTheLastAcknowledgedSaveOrTheNext) {
     ASSERT_TRUE(loaded == acknowledged || loaded == acknowledged + 1)
         << "loaded " << loaded << " after acknowledging " << acknowledged << " (kill " << kills << ")";
     if (loaded > 0) {
-      for (int p = 0; p < kParts; ++p) ASSERT_EQ(storage.GetString("part" + std::to_string(p), ""), Part(loaded, p));
+      for (int p = 0; p < kParts; ++p)
+        ASSERT_EQ(storage.GetString("part" + std::to_string(p), ""), Part(loaded, p));
     }
     acknowledged = loaded;  // the next child goes on from what is stored
   }
-  Engine::Debug::SetQuiet(false);
   RecordProperty("kills", kills);
   RecordProperty("saves", acknowledged);
   EXPECT_GT(kills, 10);

@@ -125,7 +125,8 @@ TEST_F(SecureStorageTest, EntriesAndObjects) {
     const char* text;
     int32_t expected;
   };
-  for (const Case& c : {Case{"-5", -5}, Case{"abc", 42}, Case{"1x", 42}, Case{"2147483648", 42}, Case{" 7 ", 7}}) {
+  for (const Case& c :
+       {Case{"-5", -5}, Case{"abc", 42}, Case{"1x", 42}, Case{"2147483648", 42}, Case{" 7 ", 7}}) {
     storage->SetString("i", c.text);
     EXPECT_EQ(storage->GetInt("i", 42), c.expected) << c.text;
   }
@@ -139,7 +140,8 @@ TEST_F(SecureStorageTest, EntriesAndObjects) {
   EXPECT_EQ(storage->GetObject<SaveDataWrapper>("SaveData", std::nullopt), wrapper);
   EXPECT_EQ(storage->GetObject<SaveDataWrapper>("absent", std::nullopt), std::nullopt);
   storage->SetString("broken", "not a wrapper");
-  EXPECT_EQ(storage->GetObject<SaveDataWrapper>("broken", SaveDataWrapper{"d", 9}), (SaveDataWrapper{"d", 9}));
+  EXPECT_EQ(storage->GetObject<SaveDataWrapper>("broken", SaveDataWrapper{"d", 9}),
+            (SaveDataWrapper{"d", 9}));
 
   // An object that cannot be serialized leaves the stored section as it was.
   storage->hasChanged = false;
@@ -235,15 +237,42 @@ TEST_F(SecureStorageTest, ADamagedCurrentSlotFallsBackToTheNewestOlderSlot) {
     std::string error;
   };
   const Case cases[] = {
-      {"previous slot", 1, 1, {{0, "good:1"}, {1, "bad"}}, 1, "Save slot 1 could not be read, loading slot 0"},
-      {"wraps around", 2, 0, {{0, "bad"}, {1, "good:1"}, {2, "good:2"}}, 2,
+      {"previous slot",
+       1,
+       1,
+       {{0, "good:1"}, {1, "bad"}},
+       1,
+       "Save slot 1 could not be read, loading slot 0"},
+      {"wraps around",
+       2,
+       0,
+       {{0, "bad"}, {1, "good:1"}, {2, "good:2"}},
+       2,
        "Save slot 0 could not be read, loading slot 2"},
-      {"skips a damaged one", 2, 2, {{0, "good:0"}, {1, "bad"}, {2, "bad"}}, 0,
+      {"skips a damaged one",
+       2,
+       2,
+       {{0, "good:0"}, {1, "bad"}, {2, "bad"}},
+       0,
        "Save slot 2 could not be read, loading slot 0"},
-      {"negative stored slot", 1, -3, {{0, "bad"}, {1, "good:7"}}, 7, "Save slot 0 could not be read, loading slot 1"},
-      {"none readable", 1, 1, {{0, "bad"}, {1, "bad"}}, -1,
+      {"negative stored slot",
+       1,
+       -3,
+       {{0, "bad"}, {1, "good:7"}},
+       7,
+       "Save slot 0 could not be read, loading slot 1"},
+      {"none readable",
+       1,
+       1,
+       {{0, "bad"}, {1, "bad"}},
+       -1,
        "Save slot 1 could not be read, no older slot could be read either"},
-      {"no backups", 0, 0, {{0, "bad"}}, -1, "Save slot 0 could not be read, no older slot could be read either"},
+      {"no backups",
+       0,
+       0,
+       {{0, "bad"}},
+       -1,
+       "Save slot 0 could not be read, no older slot could be read either"},
       {"empty current slot", 1, 1, {{0, "good:1"}, {1, ""}}, -1, ""},
       {"blank current slot", 1, 1, {{0, "good:1"}, {1, " \n"}}, -1, ""},
       {"absent current slot", 1, 1, {{0, "good:1"}}, -1, ""},

@@ -106,19 +106,23 @@ TEST_F(PipelineTest, BadInputGivesTheDefault) {
       {"truncated text", good.substr(0, good.size() / 2), true, aes.Cipher()},
       {"truncated by a block", lastBlockMissing, true, aes.Cipher()},
       {"not base64", "%%%", true, aes.Cipher()},
-      {"garbage gzip", SerializationUtility::ToStringBase64(Engine::ToBytes("plainly not gzip at all")), true, nullptr},
+      {"garbage gzip", SerializationUtility::ToStringBase64(Engine::ToBytes("plainly not gzip at all")), true,
+       nullptr},
       {"damaged gzip", SerializationUtility::ToStringBase64(garbageGzip), true, nullptr},
-      {"compressed read as plain", SerializationUtility::SerializeToBase64(Sample(), true, nullptr), false, nullptr},
+      {"compressed read as plain", SerializationUtility::SerializeToBase64(Sample(), true, nullptr), false,
+       nullptr},
       {"not xml", SerializationUtility::ToStringBase64(Engine::ToBytes("<a><b></a>")), false, nullptr},
       {"no dictionary", SerializationUtility::ToStringBase64(Engine::ToBytes("<Other />")), false, nullptr},
   };
   Dictionary fallback;
   fallback.Set("fallback", "yes");
   for (const auto& c : cases) {
-    EXPECT_FALSE(SerializationUtility::DeserializeFromBase64<Dictionary>(c.text, std::nullopt, c.compressed, c.cipher))
+    EXPECT_FALSE(
+        SerializationUtility::DeserializeFromBase64<Dictionary>(c.text, std::nullopt, c.compressed, c.cipher))
         << c.name;
-    EXPECT_EQ(SerializationUtility::DeserializeFromBase64<Dictionary>(c.text, fallback, c.compressed, c.cipher),
-              fallback)
+    EXPECT_EQ(
+        SerializationUtility::DeserializeFromBase64<Dictionary>(c.text, fallback, c.compressed, c.cipher),
+        fallback)
         << c.name;
   }
   EXPECT_FALSE(SerializationUtility::DeserializeFromBase64<Dictionary>("", std::nullopt, false, nullptr));
@@ -127,19 +131,21 @@ TEST_F(PipelineTest, BadInputGivesTheDefault) {
 
 TEST_F(PipelineTest, ReadsTheFirstTopLevelElementOfTheRightType) {
   auto read = [](const std::string& xml) {
-    return SerializationUtility::DeserializeFromByteArray<SaveDataWrapper>(Engine::ToBytes(xml), std::nullopt, false,
-                                                                           nullptr);
+    return SerializationUtility::DeserializeFromByteArray<SaveDataWrapper>(Engine::ToBytes(xml), std::nullopt,
+                                                                           false, nullptr);
   };
   // Another root type first (with a wrapper nested in it, which is not a top-level element).
-  auto w = read(kBom + "<Other><SaveDataWrapper><version>1</version></SaveDataWrapper></Other>\n"
-                       "<SaveDataWrapper xmlns=\"urn:elsewhere\"><version>2</version></SaveDataWrapper>\n"
-                       "<SaveDataWrapper><version>3</version></SaveDataWrapper>"
-                       "<SaveDataWrapper><version>4</version></SaveDataWrapper>");
+  auto w = read(kBom +
+                "<Other><SaveDataWrapper><version>1</version></SaveDataWrapper></Other>\n"
+                "<SaveDataWrapper xmlns=\"urn:elsewhere\"><version>2</version></SaveDataWrapper>\n"
+                "<SaveDataWrapper><version>3</version></SaveDataWrapper>"
+                "<SaveDataWrapper><version>4</version></SaveDataWrapper>");
   ASSERT_TRUE(w);
   EXPECT_EQ(w->version, 3);
   // Members in any order, unknown elements passed over, white space kept, a declaration accepted.
-  w = read("<?xml version=\"1.0\"?><SaveDataWrapper><extra><x/></extra><version> +5 </version>"
-           "<data>  </data></SaveDataWrapper>");
+  w = read(
+      "<?xml version=\"1.0\"?><SaveDataWrapper><extra><x/></extra><version> +5 </version>"
+      "<data>  </data></SaveDataWrapper>");
   ASSERT_TRUE(w);
   EXPECT_EQ(*w, (SaveDataWrapper{"  ", 5}));
   EXPECT_FALSE(read("<SaveDataWrapper><version>5x</version></SaveDataWrapper>"));
@@ -151,12 +157,13 @@ TEST_F(PipelineTest, ReadsTheFirstTopLevelElementOfTheRightType) {
 
 TEST_F(PipelineTest, ADuplicateKeyStopsTheReadKeepingTheEntriesBeforeIt) {
   auto item = [](const char* k, const char* v) {
-    return std::string("<item><key><string>") + k + "</string></key><value><string>" + v + "</string></value></item>";
+    return std::string("<item><key><string>") + k + "</string></key><value><string>" + v +
+           "</string></value></item>";
   };
-  std::string xml = "<SerializableDictionaryOfStringString>" + item("a", "1") + item("b", "2") + item("a", "3") +
-                    item("c", "4") + "</SerializableDictionaryOfStringString>";
-  auto d = SerializationUtility::DeserializeFromByteArray<Dictionary>(Engine::ToBytes(xml), std::nullopt, false,
-                                                                      nullptr);
+  std::string xml = "<SerializableDictionaryOfStringString>" + item("a", "1") + item("b", "2") +
+                    item("a", "3") + item("c", "4") + "</SerializableDictionaryOfStringString>";
+  auto d = SerializationUtility::DeserializeFromByteArray<Dictionary>(Engine::ToBytes(xml), std::nullopt,
+                                                                      false, nullptr);
   ASSERT_TRUE(d);
   ASSERT_EQ(d->size(), 2u);
   EXPECT_EQ(*d->Find("a"), "1");
@@ -164,13 +171,15 @@ TEST_F(PipelineTest, ADuplicateKeyStopsTheReadKeepingTheEntriesBeforeIt) {
   ASSERT_EQ(log.traced().size(), 1u);
   EXPECT_EQ(log.traced()[0].type, Engine::LogType::Error);
   EXPECT_NE(log.traced()[0].text.find("[SDIC] Read Exception "), std::string::npos);
-  EXPECT_NE(log.traced()[0].text.find("An item with the same key has already been added. Key: a"), std::string::npos);
+  EXPECT_NE(log.traced()[0].text.find("An item with the same key has already been added. Key: a"),
+            std::string::npos);
 
   // A malformed item likewise keeps what came before.
   log.Clear();
   xml = "<SerializableDictionaryOfStringString>" + item("a", "1") +
         "<item><key><int>2</int></key></item></SerializableDictionaryOfStringString>";
-  d = SerializationUtility::DeserializeFromByteArray<Dictionary>(Engine::ToBytes(xml), std::nullopt, false, nullptr);
+  d = SerializationUtility::DeserializeFromByteArray<Dictionary>(Engine::ToBytes(xml), std::nullopt, false,
+                                                                 nullptr);
   ASSERT_TRUE(d);
   EXPECT_EQ(d->size(), 1u);
   EXPECT_TRUE(log.ContainsSubstring("[SDIC] Read Exception "));

@@ -17,8 +17,13 @@ struct Vector {
 };
 
 TEST(Base64Test, EncodesAndDecodesTheRfcVectors) {
-  const Vector vectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-                            {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const Vector vectors[] = {{"", ""},
+                            {"f", "Zg=="},
+                            {"fo", "Zm8="},
+                            {"foo", "Zm9v"},
+                            {"foob", "Zm9vYg=="},
+                            {"fooba", "Zm9vYmE="},
+                            {"foobar", "Zm9vYmFy"}};
   for (const auto& v : vectors) {
     EXPECT_EQ(Base64::Encode(ToBytes(v.plain)), v.encoded);
     EXPECT_EQ(ToString(Base64::Decode(v.encoded)), v.plain);
@@ -39,10 +44,10 @@ TEST(Base64Test, DecodesLikeThePlatform) {
     const char* plain;  // null: must throw
   };
   const Case cases[] = {
-      {"QR==", "A"},          // unused low bits are ignored
+      {"QR==", "A"},                 // unused low bits are ignored
       {" Zm 9v\r\nYg==\t", "foob"},  // white space anywhere
-      {"Q=Q=", nullptr},      // padding in the middle
-      {"Q===", nullptr},      // three pads
+      {"Q=Q=", nullptr},             // padding in the middle
+      {"Q===", nullptr},             // three pads
       {"====", nullptr},
       {"Zm9", nullptr},       // not a multiple of four
       {"Zm9v!A==", nullptr},  // foreign character

@@ -52,7 +52,8 @@ TEST(GzipTest, WritesTheHeaderAndTrailerOfTheFormat) {
   EXPECT_EQ(Bytes(member.begin(), member.begin() + 10), header);
   EXPECT_EQ(std::string(member.begin() + 10, member.begin() + 34), comment);
   EXPECT_EQ(member[34], 0x00);
-  EXPECT_EQ(ReadLittleEndian32(member, member.size() - 8), crc32(0, data.data(), static_cast<uInt>(data.size())));
+  EXPECT_EQ(ReadLittleEndian32(member, member.size() - 8),
+            crc32(0, data.data(), static_cast<uInt>(data.size())));
   EXPECT_EQ(ReadLittleEndian32(member, member.size() - 4), data.size());
   EXPECT_LT(member.size(), data.size() / 4);  // level 9 on repetitive text
   EXPECT_EQ(Gzip::Decompress(member), data);

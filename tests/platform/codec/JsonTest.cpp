@@ -29,7 +29,10 @@ TEST(JsonTest, EscapesAsThePlatformWriter) {
       {std::string("\x00\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
       {"\x7F \xC3\xA9", "\"\x7F \xC3\xA9\""},
       {"\xE2\x80\xA8\xE2\x80\xA9", R"("\u2028\u2029")"},
-      {"a\xFF" "b", "\"a\xEF\xBF\xBD" "b\""},  // not UTF-8: replaced, never a failed write
+      {"a\xFF"
+       "b",
+       "\"a\xEF\xBF\xBD"
+       "b\""},  // not UTF-8: replaced, never a failed write
   };
   for (const auto& c : cases) EXPECT_EQ(Json::Dump(c.text), c.json) << testing::PrintToString(c.text);
   EXPECT_EQ(Json::Parse(R"("\u2028")").get<std::string>(), "\xE2\x80\xA8");
@@ -65,7 +68,8 @@ TEST(JsonTest, DateTimesUseTheRoundTripForm) {
   }
   EXPECT_EQ(Json::ParseUtcDateTime("2021-03-04T07:06:07.5+02:00"), base + 5000000);
   EXPECT_EQ(Json::ParseUtcDateTime("2021-03-04T05:06:07"), base);
-  EXPECT_EQ(Json::ParseUtcDateTime("2021-03-04T05:06:07.12345678Z"), base + 1234567);  // digits past seven ignored
+  EXPECT_EQ(Json::ParseUtcDateTime("2021-03-04T05:06:07.12345678Z"),
+            base + 1234567);  // digits past seven ignored
   for (const char* bad : {"", "2021-02-29T00:00:00Z", "2021-03-04 05:06:07Z", "2021-03-04T24:00:00Z",
                           "2021-03-04T05:06:07.Z", "2021-03-04T05:06:07Zjunk", "21-03-04T05:06:07Z"})
     EXPECT_EQ(Json::ParseUtcDateTime(bad), std::nullopt) << bad;

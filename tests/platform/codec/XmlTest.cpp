@@ -51,8 +51,15 @@ TEST(XmlWriterTest, UsesThePlatformLayout) {
 }
 
 TEST(XmlWriterTest, RefusesCharactersXmlForbids) {
-  const std::string bad[] = {std::string("a\0b", 3), "\x01", "\x0B", "\x1F", "\xEF\xBF\xBE" /* U+FFFE */,
-                             "\xEF\xBF\xBF",      "\xED\xA0\x80" /* a surrogate */, "\xC3",     "\xC0\xAF",
+  const std::string bad[] = {std::string("a\0b", 3),
+                             "\x01",
+                             "\x0B",
+                             "\x1F",
+                             "\xEF\xBF\xBE" /* U+FFFE */,
+                             "\xEF\xBF\xBF",
+                             "\xED\xA0\x80" /* a surrogate */,
+                             "\xC3",
+                             "\xC0\xAF",
                              "\xFF"};
   for (const auto& text : bad) {
     XmlWriter writer;
@@ -60,7 +67,8 @@ TEST(XmlWriterTest, RefusesCharactersXmlForbids) {
     EXPECT_THROW(writer.WriteString(text), CodecError) << testing::PrintToString(text);
   }
   // Everything else of Unicode is fine, also outside the BMP.
-  EXPECT_NO_THROW(XmlWriter::CheckCharacters("\t\n\r \x7F \xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80 \xEF\xBF\xBD"));
+  EXPECT_NO_THROW(
+      XmlWriter::CheckCharacters("\t\n\r \x7F \xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80 \xEF\xBF\xBD"));
 }
 
 TEST(XmlWriterTest, RefusesUnbalancedDocuments) {
@@ -119,10 +127,17 @@ TEST(XmlSerializerTest, ParsesIntegersStrictly) {
     bool valid;
     int32_t value;
   };
-  const Case cases[] = {{"5", true, 5},          {" -5\n", true, -5},      {"+7", true, 7},
-                        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN}, {"2147483648", false, 0},
-                        {"1x", false, 0},        {"", false, 0},           {"1.0", false, 0},
-                        {"+-1", false, 0},       {"1 2", false, 0}};
+  const Case cases[] = {{"5", true, 5},
+                        {" -5\n", true, -5},
+                        {"+7", true, 7},
+                        {"2147483647", true, INT32_MAX},
+                        {"-2147483648", true, INT32_MIN},
+                        {"2147483648", false, 0},
+                        {"1x", false, 0},
+                        {"", false, 0},
+                        {"1.0", false, 0},
+                        {"+-1", false, 0},
+                        {"1 2", false, 0}};
   for (const auto& c : cases) {
     if (c.valid) {
       EXPECT_EQ(Engine::ParseXmlInt32(c.text), c.value) << c.text;

@@ -31,8 +31,10 @@ template <class Store>
 class PreferenceStoreContract : public testing::Test {
  protected:
   std::unique_ptr<PreferenceStore> Make() {
-    if constexpr (std::is_same_v<Store, SqlitePreferenceStore>) return std::make_unique<Store>(_folder.path());
-    else return std::make_unique<Store>();
+    if constexpr (std::is_same_v<Store, SqlitePreferenceStore>)
+      return std::make_unique<Store>(_folder.path());
+    else
+      return std::make_unique<Store>();
   }
   TempFolder _folder;
 };
@@ -108,7 +110,8 @@ TEST(SqlitePreferenceStoreTest, CreatesItsFolderAndRejectsAnUnusableFile) {
   { SqlitePreferenceStore store(nested); }
   EXPECT_TRUE(std::filesystem::exists(nested + "/prefs.sqlite3"));
 
-  std::filesystem::create_directories(folder.path() + "/bad/prefs.sqlite3");  // a folder where the file belongs
+  std::filesystem::create_directories(folder.path() +
+                                      "/bad/prefs.sqlite3");  // a folder where the file belongs
   EXPECT_THROW(SqlitePreferenceStore(folder.path() + "/bad"), PreferenceStoreError);
   std::filesystem::create_directories(folder.path() + "/junk");
   FILE* f = fopen((folder.path() + "/junk/prefs.sqlite3").c_str(), "w");
