@@ -1,0 +1,121 @@
+#include "framework/persistence/JSONStorage.h"
+
+#include <limits>
+
+#include "framework/core/DevLog.h"
+#include "framework/persistence/SaveDataExtensions.h"
+#include "platform/codec/CodecError.h"
+#include "platform/codec/Json.h"
+
+namespace Korvelsoft {
+namespace {
+
+using Json = Engine::Json::Value;
+
+Json WrapperToJson(const SaveDataWrapper& wrapper) {
+  Json record = Json::object();
+  record["data"] = Engine::Json::FromOptional(wrapper.data);
+  record["version"] = wrapper.version;
+  return record;
+}
+
+// The reader takes the members in any order, ignores unknown ones and leaves missing ones at
+// their defaults; a member of the wrong type is a reader error.
+SaveDataWrapper WrapperFromJson(const Json& record) {
+  if (!record.is_object()) throw Engine::CodecError(std::string("a section record must be an object, found ") + record.type_name());
+  SaveDataWrapper wrapper;
+  if (auto it = record.find("data"); it != record.end()) {
+    if (it->is_string())
+      wrapper.data = it->get<std::string>();
+    else if (!it->is_null())
+      throw Engine::CodecError(std::string("'data' must be a string or null, found ") + it->type_name());
+  }
+  if (auto it = record.find("version"); it != record.end()) {
+    bool fits = false;
+    if (it->is_number_unsigned())
+      fits = it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    else if (it->is_number_integer())
+      fits = it->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+             it->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) throw Engine::CodecError("'version' must be a 32-bit integer");
+    wrapper.version = static_cast<int32_t>(it->get<int64_t>());
+  }
+  return wrapper;
+}
+
+Json HandlerRecord(ISaveDataHandler& handler) {
+  // The version is read before the text; the dirty flag is left alone.
+  return WrapperToJson(SaveDataExtensions::MakeSaveDataWrapper(handler, false));
+}
+
+}  // namespace
+
+bool JSONStorage::SafeJSONExecute(const std::function<void()>& action) {
+  try {
+    action();
+    return true;
+  } catch (const Engine::CodecError& e) {
+    DevLog::LogError(LOG_CATEGORY, std::string("JSON reader exception:\n") + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    DevLog::LogError(LOG_CATEGORY, std::string("JSON reader exception:\n") + e.what());
+  } catch (const std::exception& e) {
+    DevLog::LogError(LOG_CATEGORY, std::string("Exception:\n") + e.what());
+  }
+  return false;
+}
+
+std::string JSONStorage::SerializeWrapper(const SaveDataWrapper& wrapper) {
+  return Engine::Json::Dump(WrapperToJson(wrapper));
+}
+
+SaveDataWrapper JSONStorage::DeserializeWrapper(std::string_view text) {
+  return WrapperFromJson(Engine::Json::Parse(text));
+}
+
+std::string JSONStorage::SerializeStringDictionary(const Handlers& handlers) {
+  Json dictionary = Json::object();
+  for (const auto& [key, handler] : handlers) dictionary[key] = Engine::Json::Dump(HandlerRecord(*handler));
+  return Engine::Json::Dump(dictionary);
+}
+
+std::optional<JSONStorage::StringDictionary> JSONStorage::DeserializeStringDictionary(std::string_view text) {
+  StringDictionary result;
+  bool ok = SafeJSONExecute([&] {
+    Json parsed = Engine::Json::Parse(text);
+    if (!parsed.is_object())
+      throw Engine::CodecError(std::string("expected an object of strings, found ") + parsed.type_name());
+    for (const auto& [key, value] : parsed.items()) {
+      if (!value.is_string() && !value.is_null())
+        throw Engine::CodecError("member '" + key + "' must be a string, found " + value.type_name());
+      // A null member is an absent text; it converts to nothing below.
+      result.Set(key, value.is_null() ? std::string() : value.get<std::string>());
+    }
+  });
+  if (!ok) return std::nullopt;
+  return result;
+}
+
+JSONStorage::WrapperDictionary JSONStorage::ConvertToWrapperDictionary(const std::optional<StringDictionary>& old) {
+  WrapperDictionary result;
+  if (!old) return result;
+  for (const auto& [key, text] : *old)
+    SafeJSONExecute([&] { result.Set(key, DeserializeWrapper(text)); });
+  return result;
+}
+
+std::string JSONStorage::SerializeWrapperDictionary(const Handlers& handlers) {
+  Json dictionary = Json::object();
+  for (const auto& [key, handler] : handlers) dictionary[key] = HandlerRecord(*handler);
+  return Engine::Json::Dump(dictionary);
+}
+
+JSONStorage::WrapperDictionary JSONStorage::DeserializeWrapperDictionary(std::string_view text) {
+  Json parsed = Engine::Json::Parse(text);
+  if (!parsed.is_object())
+    throw Engine::CodecError(std::string("expected an object of section records, found ") + parsed.type_name());
+  WrapperDictionary result;
+  for (const auto& [key, value] : parsed.items()) result.Set(key, WrapperFromJson(value));
+  return result;
+}
+
+}  // namespace Korvelsoft
