@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace Engine {
+
+class Camera;
+class RectTransform;
+
+// The root of a piece of UI. A root canvas covers the screen: as a screen overlay its world
+// units are screen pixels (origin bottom left) and its rectangle is the screen divided by the
+// scale factor, so layouts authored for the reference resolution fit any screen.
+class Canvas : public Component {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
+  enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  // Distance of a camera-space canvas in front of its camera.
+  float planeDistance = 100.0f;
+  // Higher orders are drawn, and hit by the pointer, above lower ones.
+  int sortingOrder = 0;
+  // A nested canvas sorts with its own order instead of its root's.
+  bool overrideSorting = false;
+  // Whether the pointer can hit this canvas's graphics at all.
+  bool raycastEnabled = true;
+
+  ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution{1080.0f, 1920.0f};
+  // 0 matches the screen width to the reference width, 1 the height, values between blend
+  // the two logarithmically.
+  float matchWidthOrHeight = 0.0f;
+  float constantScaleFactor = 1.0f;
+
+  // The scale factor of the root canvas this one belongs to.
+  float scaleFactor() const;
+  // Scale factor a screen of the given size gets.
+  float ScaleFactorFor(int screenWidth, int screenHeight) const;
+
+  bool isRootCanvas() const;
+  const Canvas& rootCanvas() const;
+  Canvas& rootCanvas();
+  // The sorting order that applies to graphics of this canvas.
+  int renderOrder() const;
+
+  RectTransform& rectTransform();
+  // The camera screen points are converted with: none for a screen overlay.
+  const Camera* eventCamera() const;
+
+  // A root canvas places and sizes itself over the screen. Done when it wakes and at every
+  // pointer dispatch, so a changed screen size is picked up within the frame.
+  void UpdateLayout();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  RectTransform* _rect = nullptr;
+};
+
+}  // namespace Engine

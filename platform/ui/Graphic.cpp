@@ -1,0 +1,44 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+
+RectTransform& Graphic::rectTransform() {
+  if (!_rect) {
+    _rect = gameObject().GetComponent<RectTransform>();
+    if (!_rect) _rect = &gameObject().AddComponent<RectTransform>();
+  }
+  return *_rect;
+}
+
+const RectTransform* Graphic::rectTransformOrNull() const {
+  return _rect ? _rect : gameObject().GetComponent<RectTransform>();
+}
+
+void Graphic::Awake() { rectTransform(); }
+
+Canvas* Graphic::canvas() const {
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>())
+      if (c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+bool Graphic::IsRaycastable() const {
+  if (!raycastTarget || !isActiveAndEnabled()) return false;
+  Canvas* c = canvas();
+  if (!c || !c->rootCanvas().raycastEnabled || !c->raycastEnabled) return false;
+  return CanvasGroup::BlocksRaycasts(gameObject());
+}
+
+Color Graphic::drawColor() const {
+  Color c = color;
+  c.a *= CanvasGroup::GroupAlpha(gameObject());
+  return c;
+}
+
+}  // namespace Engine

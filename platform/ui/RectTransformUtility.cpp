@@ -1,0 +1,58 @@
+#include "platform/ui/RectTransformUtility.h"
+
+#include <cmath>
+
+#include "platform/engine/Transform.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenRay.h"
+
+namespace Engine {
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                              const Camera* cam, Vector3& worldPoint) {
+  worldPoint = Vector3::zero();
+  ScreenRay ray = ScreenRay::From(cam, screenPoint);
+  Vector3 normal = rect.transform().rotation() * Vector3::back();
+  Vector3 onPlane = rect.transform().position();
+  float facing = Vector3::Dot(ray.direction, normal);
+  if (std::fabs(facing) < 1e-6f) return false;
+  float t = Vector3::Dot(onPlane - ray.origin, normal) / facing;
+  // An overlay has no eye: the whole line through the screen point counts.
+  if (ray.fromCamera && t < 0) return false;
+  worldPoint = ray.origin + ray.direction * t;
+  return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                              const Camera* cam, Vector2& localPoint) {
+  localPoint = Vector2::zero();
+  Vector3 world;
+  if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, cam, world)) return false;
+  Vector3 local = rect.transform().InverseTransformPoint(world);
+  localPoint = {local.x, local.y};
+  return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                                        const Camera* cam) {
+  Vector2 local;
+  return ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, local) && rect.rect().Contains(local);
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vector3 worldPoint) {
+  return ScreenRay::Project(cam, worldPoint);
+}
+
+Rect RectTransformUtility::GetScreenRect(const RectTransform& rect, const Camera* cam) {
+  Vector3 corners[4];
+  rect.GetWorldCorners(corners);
+  Vector2 lo = WorldToScreenPoint(cam, corners[0]), hi = lo;
+  for (int i = 1; i < 4; ++i) {
+    Vector2 p = WorldToScreenPoint(cam, corners[i]);
+    lo = {Mathf::Min(lo.x, p.x), Mathf::Min(lo.y, p.y)};
+    hi = {Mathf::Max(hi.x, p.x), Mathf::Max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace Engine
