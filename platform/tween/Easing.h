@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace Engine {
+
+// The standard easing curves. Every one maps 0 to 0 and 1 to 1; the back and elastic kinds
+// overshoot in between.
+enum class Ease {
+  Linear,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InCirc,
+  OutCirc,
+  InOutCirc,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  InBounce,
+  OutBounce,
+  InOutBounce,
+};
+
+class Easing {
+ public:
+  // t is the linear progress in [0, 1].
+  static float Evaluate(Ease ease, float t);
+  static std::string_view Name(Ease ease);
+  // Accepts the enumerator names ("OutQuad") and their dashed or underscored forms in any case
+  // ("out-quad", "out_quad").
+  static std::optional<Ease> Parse(std::string_view text);
+};
+
+}  // namespace Engine
