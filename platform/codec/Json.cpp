@@ -65,6 +65,20 @@ std::optional<Json::Value> Json::TryParse(std::string_view text) {
   return value;
 }
 
+const Json::Value* Json::FindMember(const Value& object, std::string_view name) {
+  if (!object.is_object()) return nullptr;
+  if (auto it = object.find(name); it != object.end()) return &*it;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string& key = it.key();
+    if (key.size() != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; same && i < key.size(); ++i) same = lower(key[i]) == lower(name[i]);
+    if (same) return &*it;
+  }
+  return nullptr;
+}
+
 Json::Value Json::FromOptional(const std::optional<std::string>& text) {
   if (!text) return nullptr;
   return *text;

@@ -22,6 +22,11 @@ class Json {
   static Value Parse(std::string_view text);
   static std::optional<Value> TryParse(std::string_view text);
 
+  // A member of an object as the platform reader matches record fields: the exact name first,
+  // else the first member whose name differs only in ASCII case. Null when there is none or
+  // `object` is not an object.
+  static const Value* FindMember(const Value& object, std::string_view name);
+
   // An absent string is written as null.
   static Value FromOptional(const std::optional<std::string>& text);
   static std::optional<std::string> ToOptional(const Value& value);  // null and non-strings give none

@@ -44,6 +44,15 @@ TEST(JsonTest, ParseErrors) {
   EXPECT_EQ(Json::TryParse(R"({"b":1,"a":2})")->begin().key(), "b");
 }
 
+TEST(JsonTest, FindsMembersExactlyFirstThenIgnoringCase) {
+  Json::Value v = Json::Parse(R"({"Store":"a","store":"b","TRANSACTIONID":"c"})");
+  EXPECT_EQ(*Json::FindMember(v, "store"), "b");
+  EXPECT_EQ(*Json::FindMember(v, "STORE"), "a");
+  EXPECT_EQ(*Json::FindMember(v, "transactionId"), "c");
+  EXPECT_EQ(Json::FindMember(v, "payload"), nullptr);
+  EXPECT_EQ(Json::FindMember(Json::Value::array({1}), "store"), nullptr);
+}
+
 TEST(JsonTest, DateTimesUseTheRoundTripForm) {
   const int64_t second = Json::TICKS_PER_SECOND;
   // 2021-03-04T05:06:07 UTC
