@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/codec/CodecError.h"
+#include "platform/codec/XmlWriter.h"
 
 namespace Engine {
 namespace {
@@ -127,6 +128,9 @@ std::string XmlReader::ReadElementString() {
                          _current.name() + "> holds <" + child.name() + ">.");
     }
   }
+  // A character reference to a character XML forbids ("&#1;") is an error, as on the platform:
+  // such a text could never be written back.
+  XmlWriter::CheckCharacters(text);
   _current = _current.next_sibling();
   return text;
 }

@@ -37,7 +37,8 @@ class XmlReader {
   void ReadStartElement(std::string_view name);
   // Leaves the current element. Throws CodecError unless its content has been read.
   void ReadEndElement();
-  // The text of the current element, which must hold text only; then moves past it.
+  // The text of the current element, which must hold text only and no character XML forbids;
+  // then moves past it.
   std::string ReadElementString();
   // Moves past the current node and everything inside it.
   void Skip();

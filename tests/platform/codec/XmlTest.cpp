@@ -117,6 +117,8 @@ TEST(XmlReaderTest, ReportsStructureErrors) {
   reader.Skip();
   EXPECT_THROW(reader.ReadElementString(), CodecError);  // <c> holds an element
   EXPECT_THROW(XmlReader::Create(ToBytes("<a><b></a>")), CodecError);
+  XmlReader forbidden = XmlReader::Create(ToBytes("<a>x&#1;y</a>"));
+  EXPECT_THROW(forbidden.ReadElementString(), CodecError);
   EXPECT_THROW(XmlReader::Create(ToBytes("not xml at all")), CodecError);
   EXPECT_THROW(XmlReader::Create(Bytes{}), CodecError);
 }
