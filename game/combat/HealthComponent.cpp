@@ -1,0 +1,31 @@
+#include "game/combat/HealthComponent.h"
+
+#include "game/combat/HealthBar.h"
+
+namespace Pitfray {
+
+void HealthComponent::UpdateComponent() {
+  const int32_t max = initialValue.Value();
+  if (value > max) value = max;
+  if (value == _prevAmount) return;
+  const int32_t previous = _prevAmount;
+  _prevAmount = value;
+  HealthBar* bar = _healthBar.get();
+  if (!bar) return;
+  bar->UpdateValues(static_cast<float>(value), static_cast<float>(max));
+  if (value < previous) bar->DoShakeAnim();
+}
+
+void HealthComponent::ResetHealth() {
+  value = _prevAmount = initialValue.Value();
+  if (HealthBar* bar = _healthBar.get())
+    bar->UpdateValues(static_cast<float>(value), static_cast<float>(initialValue.Value()));
+}
+
+void HealthComponent::AssignHealthBar(HealthBar& bar) {
+  ResetHealth();
+  _healthBar.Reset(&bar);
+  bar.UpdateValues(static_cast<float>(value), static_cast<float>(initialValue.Value()));
+}
+
+}  // namespace Pitfray

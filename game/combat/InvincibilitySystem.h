@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+
+namespace Pitfray {
+
+// Per-object invincibility windows, keyed by the instance id of the victim's HealthComponent and
+// holding the game-clock time at which each window ends. A settings asset shared by every damage
+// source; it outlives levels, and since ids are never reused, stale entries never match.
+class InvincibilitySystem {
+ public:
+  // True while the window of `id` has not ended; its end instant is still protected.
+  bool IsInvincible(int32_t id) const;
+  // A zero duration records nothing, so such a victim can be hit any number of times.
+  void RegisterInvincibleTime(int32_t id, float duration);
+  // The asset is unloaded: every window is forgotten.
+  void OnDisable() { _invincibleList.clear(); }
+
+  const std::unordered_map<int32_t, float>& invincibleList() const { return _invincibleList; }
+
+ private:
+  std::unordered_map<int32_t, float> _invincibleList;
+};
+
+}  // namespace Pitfray
