@@ -2,10 +2,9 @@
 
 namespace Engine {
 namespace {
+// en-US differs from the invariant culture only in its currency symbol.
 NumberFormatInfo EnUSNumbers() {
-  NumberFormatInfo nf;
-  nf.currencySymbol = "$";
-  return nf;
+  return NumberFormatInfo{.currencySymbol = std::string(1, '$')};
 }
 
 CultureInfo& Current() {

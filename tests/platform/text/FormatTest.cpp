@@ -29,7 +29,7 @@ const CultureInfo& Culture(CultureId id) {
 
 // One numeric input of any width the platform distinguishes.
 struct Input {
-  enum Type { Double, Single, Int8, Int32, Int64, UInt64, Big } type;
+  enum Type { Double, Single, Int8, Int32, Int64, UInt64, Big } type = Double;
   double d = 0;
   float f = 0;
   int64_t i = 0;
@@ -58,26 +58,45 @@ struct Input {
     return {};
   }
 };
+Input Make(Input::Type type) {
+  Input in;
+  in.type = type;
+  return in;
+}
 Input D(double v) {
-  return {Input::Double, v};
+  Input in = Make(Input::Double);
+  in.d = v;
+  return in;
 }
 Input F(float v) {
-  return {Input::Single, 0, v};
+  Input in = Make(Input::Single);
+  in.f = v;
+  return in;
 }
 Input I8(int8_t v) {
-  return {Input::Int8, 0, 0, v};
+  Input in = Make(Input::Int8);
+  in.i = v;
+  return in;
 }
 Input I32(int32_t v) {
-  return {Input::Int32, 0, 0, v};
+  Input in = Make(Input::Int32);
+  in.i = v;
+  return in;
 }
 Input I64(int64_t v) {
-  return {Input::Int64, 0, 0, v};
+  Input in = Make(Input::Int64);
+  in.i = v;
+  return in;
 }
 Input U64(uint64_t v) {
-  return {Input::UInt64, 0, 0, 0, v};
+  Input in = Make(Input::UInt64);
+  in.u = v;
+  return in;
 }
 Input Big(std::string digits) {
-  return {Input::Big, 0, 0, 0, 0, std::move(digits)};
+  Input in = Make(Input::Big);
+  in.digits = std::move(digits);
+  return in;
 }
 
 struct NumberCase {
@@ -334,8 +353,8 @@ TEST(NumberFormat, BigExponentialHelperCarriesAndKeepsHugeExponents) {
 
 TEST(NumberFormat, DefaultsToTheCurrentCulture) {
   NumberFormatInfo comma;
-  comma.numberDecimalSeparator = ",";
-  comma.numberGroupSeparator = ".";
+  comma.numberDecimalSeparator.assign(1, ',');
+  comma.numberGroupSeparator.assign(1, '.');
   CultureInfo::SetCurrentCulture(CultureInfo("xx-COMMA", comma));
   EXPECT_EQ(ToString(1234.5, "N1"), "1.234,5");
   EXPECT_EQ(ToString(0.5f), "0,5");

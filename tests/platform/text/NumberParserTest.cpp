@@ -51,7 +51,9 @@ TEST(NumberParser, IntegersAreStrict) {
     SCOPED_TRACE(c.text);
     int value = -77;
     EXPECT_EQ(TryParseInt(c.text, value), c.ok);
-    if (c.ok) EXPECT_EQ(value, c.value);
+    if (c.ok) {
+      EXPECT_EQ(value, c.value);
+    }
   }
   int64_t wide = 0;
   EXPECT_TRUE(NumberParser::TryParseInt64("-9223372036854775808", wide));
@@ -105,9 +107,13 @@ TEST(NumberParser, RealsFollowThePlatformsFloatStyle) {
     double value = 0;
     float single = 0;
     EXPECT_EQ(NumberParser::TryParseDouble(c.text, value), c.ok);
-    if (c.ok) EXPECT_TRUE(SameReal(value, c.value)) << value;
+    if (c.ok) {
+      EXPECT_TRUE(SameReal(value, c.value)) << value;
+    }
     EXPECT_EQ(NumberParser::TryParseSingle(c.text, single), c.okSingle);
-    if (c.okSingle) EXPECT_TRUE(SameReal(single, c.single)) << single;
+    if (c.okSingle) {
+      EXPECT_TRUE(SameReal(single, c.single)) << single;
+    }
   }
   float single = 0;
   EXPECT_FALSE(NumberParser::TryParseSingle("1e39", single));  // beyond float's range
@@ -115,8 +121,8 @@ TEST(NumberParser, RealsFollowThePlatformsFloatStyle) {
 
 TEST(NumberParser, RealsUseTheCulturesSeparators) {
   NumberFormatInfo comma;
-  comma.numberDecimalSeparator = ",";
-  comma.numberGroupSeparator = ".";
+  comma.numberDecimalSeparator.assign(1, ',');
+  comma.numberGroupSeparator.assign(1, '.');
   CultureInfo culture("xx-COMMA", comma);
   double value = 0;
   EXPECT_TRUE(NumberParser::TryParseDouble("1.234,5", value, culture));
