@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "game/level/SaveGameSystem.h"
+#include "platform/engine/Component.h"
+
+namespace Pitfray {
+
+// Stands in for the boot loader until the boot scene exists: on its first frame it initializes
+// the game's save section (which loads the saved values into the shared variables) and then,
+// when the scenes are named, goes on to the tutorial for a first-time user or the main scene.
+class FrameworkBoot : public Engine::Component {
+ public:
+  SaveGameSystem* saveGameSystem = nullptr;
+  std::string tutorialScene;  // empty: stay in this scene
+  std::string mainScene;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace Pitfray

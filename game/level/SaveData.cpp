@@ -1,0 +1,54 @@
+#include "game/level/SaveData.h"
+
+#include <limits>
+
+#include "platform/codec/CodecError.h"
+#include "platform/codec/Json.h"
+
+namespace Pitfray {
+namespace {
+
+using Json = Engine::Json::Value;
+
+void ReadInt(const Json& json, const char* name, int& out) {
+  auto it = json.find(name);
+  if (it == json.end()) return;
+  bool fits = false;
+  if (it->is_number_unsigned())
+    fits = it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  else if (it->is_number_integer())
+    fits = it->get<int64_t>() >= std::numeric_limits<int>::min() && it->get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) throw Engine::CodecError(std::string("SaveData.") + name + " must be a 32-bit integer");
+  out = static_cast<int>(it->get<int64_t>());
+}
+
+void ReadBool(const Json& json, const char* name, bool& out) {
+  auto it = json.find(name);
+  if (it == json.end()) return;
+  if (!it->is_boolean()) throw Engine::CodecError(std::string("SaveData.") + name + " must be true or false");
+  out = it->get<bool>();
+}
+
+}  // namespace
+
+std::string SaveData::ToJson() const {
+  Json json = Json::object();
+  json["playerGold"] = playerGold;
+  json["levelIndex"] = levelIndex;
+  json["firstTimeUser"] = firstTimeUser;
+  json["totalLevelsPlayed"] = totalLevelsPlayed;
+  return Engine::Json::Dump(json);
+}
+
+SaveData SaveData::FromJson(std::string_view text) {
+  Json json = Engine::Json::Parse(text);
+  if (!json.is_object()) throw Engine::CodecError(std::string("SaveData must be an object, found ") + json.type_name());
+  SaveData data;
+  ReadInt(json, "playerGold", data.playerGold);
+  ReadInt(json, "levelIndex", data.levelIndex);
+  ReadBool(json, "firstTimeUser", data.firstTimeUser);
+  ReadInt(json, "totalLevelsPlayed", data.totalLevelsPlayed);
+  return data;
+}
+
+}  // namespace Pitfray

@@ -1,0 +1,188 @@
+#include "game/level/SaveGameSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "framework/core/Core.h"
+#include "framework/core/CoreSettings.h"
+#include "framework/persistence/SaveDataWrapper.h"
+#include "game/level/InstallFramework.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+using namespace Pitfray;
+using Korvelsoft::SaveDataWrapper;
+
+namespace {
+
+class SaveGameSystemTest : public testing::Test {
+ protected:
+  SaveGameSystemTest() {
+    Engine::Debug::SetQuiet(true);
+    system.BindVariables(assets);
+    for (const char* name : {SaveGameSystem::PLAYER_GOLD, SaveGameSystem::LEVEL_INDEX,
+                             SaveGameSystem::TOTAL_LEVELS_PLAYED})
+      subscriptions.push_back(assets.Variable<int>(name).AddListener(
+          [this, name](int v) { assigned.push_back(std::string(name) + "=" + std::to_string(v)); }));
+    subscriptions.push_back(assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).AddListener([this](bool v) {
+      assigned.push_back(std::string("firstTimeUser=") + (v ? "true" : "false"));
+    }));
+  }
+  ~SaveGameSystemTest() override { Engine::Debug::SetQuiet(false); }
+
+  int Int(const char* name) { return assets.Variable<int>(name).Value(); }
+  bool FirstTime() { return assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).Value(); }
+
+  Engine::Debug::Capture log;
+  Engine::Assets assets;
+  SaveGameSystem system;
+  std::vector<Engine::Subscription> subscriptions;
+  std::vector<std::string> assigned;
+};
+
+TEST_F(SaveGameSystemTest, AStoredSectionSetsTheVariablesInOrder) {
+  system.LoadSaveDataWrapper(
+      SaveDataWrapper{R"({"playerGold":155,"levelIndex":3,"firstTimeUser":false,"totalLevelsPlayed":4})", 1});
+  const std::vector<std::string> expected = {"playerGold=155", "levelIndex=3", "firstTimeUser=false",
+                                             "totalLevelsPlayed=4"};
+  EXPECT_EQ(assigned, expected);
+  EXPECT_EQ(system.saveData(), (SaveData{155, 3, false, 4}));
+}
+
+TEST_F(SaveGameSystemTest, ANewPlayerStartsFromTheVariablesInitialValues) {
+  EXPECT_EQ(Int(SaveGameSystem::PLAYER_GOLD), 0);
+  EXPECT_TRUE(FirstTime());
+  system.CreateNewSaveData();
+  EXPECT_TRUE(assigned.empty());
+  EXPECT_EQ(system.GetSaveData(),
+            std::string(R"({"playerGold":0,"levelIndex":0,"firstTimeUser":true,"totalLevelsPlayed":0})"));
+
+  // A save collects whatever the variables hold by then, the same text each time.
+  assets.Variable<int>(SaveGameSystem::PLAYER_GOLD).SetValue(40);
+  assets.Variable<int>(SaveGameSystem::TOTAL_LEVELS_PLAYED).SetValue(1);
+  const auto first = system.GetSaveData();
+  EXPECT_EQ(first, std::string(R"({"playerGold":40,"levelIndex":0,"firstTimeUser":true,"totalLevelsPlayed":1})"));
+  EXPECT_EQ(system.GetSaveData(), first);
+  EXPECT_TRUE(system.IsDirtySaveData());
+  system.SetIsDirtySaveData(false);
+  EXPECT_TRUE(system.IsDirtySaveData());
+}
+
+TEST_F(SaveGameSystemTest, DesignerValuesDeclaredFirstAreKept) {
+  Engine::Assets designed;
+  designed.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).Initialize(false);
+  designed.Variable<int>(SaveGameSystem::PLAYER_GOLD).Initialize(500);
+  SaveGameSystem s;
+  s.BindVariables(designed);
+  EXPECT_FALSE(s.firstTimeUser.Value());
+  EXPECT_EQ(s.playerGold.Value(), 500);
+  EXPECT_EQ(s.levelIndex.Value(), 0);
+  EXPECT_EQ(s.firstTimeUser.GetVariable(), &designed.Variable<bool>(SaveGameSystem::FIRST_TIME_USER));
+}
+
+// Such a section used to make the parse raise out of registration and stop the boot.
+TEST_F(SaveGameSystemTest, AnUnreadableSectionStartsNewDataInsteadOfStoppingTheBoot) {
+  assets.Variable<int>(SaveGameSystem::PLAYER_GOLD).SetValue(7);
+  assigned.clear();
+  for (const std::optional<std::string>& data :
+       {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("{\"playerGold\":"),
+        std::optional<std::string>("null"), std::optional<std::string>("[1]"),
+        std::optional<std::string>(R"({"playerGold":"lots"})"), std::optional<std::string>(R"({"levelIndex":1.5})"),
+        std::optional<std::string>(R"({"firstTimeUser":1})"),
+        std::optional<std::string>(R"({"playerGold":99999999999})")}) {
+    SCOPED_TRACE(data.value_or("<none>"));
+    log.Clear();
+    EXPECT_NO_THROW(system.LoadSaveDataWrapper(SaveDataWrapper{data, 1}));
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring("could not be read, starting a new one"));
+    EXPECT_EQ(system.saveData(), SaveData{});
+  }
+  EXPECT_TRUE(assigned.empty());
+  EXPECT_EQ(Int(SaveGameSystem::PLAYER_GOLD), 7);
+}
+
+TEST_F(SaveGameSystemTest, MembersInAnyOrderUnknownOnesIgnoredMissingOnesNew) {
+  system.LoadSaveDataWrapper(SaveDataWrapper{R"({"levelIndex":2,"extra":[1],"playerGold":9})", 1});
+  EXPECT_EQ(system.saveData(), (SaveData{9, 2, true, 0}));
+  system.ReloadSaveDataWrapper(nullptr);
+  EXPECT_EQ(system.saveData(), SaveData{});
+  EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX), 2);  // a reload without a section assigns nothing
+}
+
+class InstallFrameworkTest : public testing::Test {
+ protected:
+  InstallFrameworkTest() {
+    Engine::Debug::SetQuiet(true);
+    settings = Korvelsoft::LoadCoreSettings(std::string(PITFRAY_SOURCE_DIR) + "/content/settings/core.json");
+  }
+  ~InstallFrameworkTest() override { Engine::Debug::SetQuiet(false); }
+
+  // One application run: build the first scene, play `seconds`, quit.
+  void Run(double seconds, const std::function<void(Engine::Assets&)>& play = {}) {
+    Engine::Assets assets;
+    Testing::TestWorld tw;
+    tw->RegisterScene("Boot", [&](Engine::Scene& scene) { InstallFramework(scene, settings, assets); });
+    tw->LoadScene("Boot");
+    tw.Step();
+    ASSERT_TRUE(assets.Settings<Korvelsoft::Core>("Core").IsInitialized());
+    if (play) play(assets);
+    tw.RunFor(seconds);
+    tw->NotifyApplicationQuit();
+    EXPECT_EQ(Korvelsoft::Core::Instance(), nullptr);
+  }
+  std::optional<SaveDataWrapper> StoredSaveData() {
+    Korvelsoft::SecureStorage reader(settings.secure);
+    reader.saveOnQuit = false;
+    reader.Initialize();
+    return reader.GetObject<SaveDataWrapper>("SaveData", std::nullopt);
+  }
+
+  std::shared_ptr<Engine::MemoryPreferenceStore> store = std::make_shared<Engine::MemoryPreferenceStore>();
+  Engine::PlayerPrefs::Scope scope{store};
+  Korvelsoft::CoreSettings settings;
+};
+
+TEST_F(InstallFrameworkTest, AFirstRunSavesTheNewPlayerAndTheNextLoadsIt) {
+  Run(1.0);
+  auto stored = StoredSaveData();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->version, 1);
+  EXPECT_EQ(stored->data, R"({"playerGold":0,"levelIndex":0,"firstTimeUser":true,"totalLevelsPlayed":0})");
+
+  Run(1.0, [](Engine::Assets& assets) {
+    EXPECT_TRUE(assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).Value());
+    assets.Variable<int>(SaveGameSystem::PLAYER_GOLD).SetValue(155);
+    assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).SetValue(false);
+  });
+  Run(0.5, [](Engine::Assets& assets) {
+    EXPECT_EQ(assets.Variable<int>(SaveGameSystem::PLAYER_GOLD).Value(), 155);
+    EXPECT_FALSE(assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).Value());
+  });
+}
+
+TEST_F(InstallFrameworkTest, GoesOnToTheTutorialOrTheMainScene) {
+  for (bool firstTime : {true, false}) {
+    // A new installation each time: the designer's initial value decides.
+    Engine::PlayerPrefs::Scope fresh(std::make_shared<Engine::MemoryPreferenceStore>());
+    Engine::Assets assets;
+    assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).Initialize(firstTime);
+    Testing::TestWorld tw;
+    tw->RegisterScene("Tutorial", [](Engine::Scene&) {});
+    tw->RegisterScene("Main", [](Engine::Scene&) {});
+    tw->RegisterScene("Boot", [&](Engine::Scene& scene) {
+      FrameworkInstallation installed = InstallFramework(scene, settings, assets);
+      installed.boot.tutorialScene = "Tutorial";
+      installed.boot.mainScene = "Main";
+    });
+    tw->LoadScene("Boot");
+    tw.Step(2);
+    EXPECT_EQ(tw->activeScene().name(), firstTime ? "Tutorial" : "Main");
+    tw->NotifyApplicationQuit();
+  }
+}
+
+}  // namespace
