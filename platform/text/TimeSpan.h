@@ -11,7 +11,8 @@ namespace Engine {
 // A duration in ticks of 100 ns, with the platform's components and conversions. Every component
 // keeps the span's sign (-425 s is -7 minutes and -5 seconds). Conversions from fractional units
 // round to whole milliseconds, half away from zero, and throw std::overflow_error past the range
-// (std::invalid_argument for NaN), as the platform does.
+// (std::invalid_argument for NaN); the component constructors throw std::out_of_range, as the
+// platform does.
 class TimeSpan {
  public:
   static constexpr int64_t TicksPerMillisecond = 10000;
