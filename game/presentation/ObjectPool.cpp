@@ -21,7 +21,7 @@ PoolableBehaviour* ObjectPool::GetOrCreateObject() {
 
 void ObjectPool::ReturnObject(PoolableBehaviour& instance) {
   // A second return of an instance still waiting here would hand it to two users later.
-  if (instance._inPool) return;
+  if (instance._inPool || instance.gameObject().isDestroyed()) return;
   instance._inPool = true;
   instance.gameObject().SetActive(false);
   _availableObjects.emplace_back(&instance);

@@ -9,7 +9,9 @@
 
 namespace Tintmarch::Helpers::Pooling {
 
-void PoolableBehaviour::Activate() { gameObject().SetActive(true); }
+void PoolableBehaviour::Activate() {
+  gameObject().SetActive(true);
+}
 
 void PoolableBehaviour::Deactivate() {
   if (_poolOfOrigin) {
@@ -18,9 +20,9 @@ void PoolableBehaviour::Deactivate() {
     pool->ReturnObject(*this);
     return;
   }
-  Korvelsoft::DevLog::LogWarning(this, LOG_TAG,
-                                 "Pool of origin was not set for " + gameObject().name() +
-                                     ". Destroying object instead.");
+  Korvelsoft::DevLog::LogWarning(
+      this, LOG_TAG,
+      "Pool of origin was not set for " + gameObject().name() + ". Destroying object instead.");
   Engine::Destroy(gameObject());
 }
 

@@ -1,5 +1,6 @@
 #include "game/presentation/VFXObject.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
 namespace Pitfray {
@@ -11,9 +12,13 @@ void VFXObject::Activate() {
   if (autoRemove) removeRoutine = StartRoutine(RemoveRoutine(autoRemoveDelay));
 }
 
-void VFXObject::Remove(float delay) { removeRoutine = StartRoutine(RemoveRoutine(delay)); }
+void VFXObject::Remove(float delay) {
+  removeRoutine = StartRoutine(RemoveRoutine(delay));
+}
 
-void VFXObject::TriggerSpreadEffect() { TweenTriggerData::RestartAll(spreadEffectsData); }
+void VFXObject::TriggerSpreadEffect() {
+  TweenTriggerData::RestartAll(spreadEffectsData);
+}
 
 Engine::Routine VFXObject::RemoveRoutine(float delay) {
   if (delay > 0.0f) co_await Engine::WaitForSeconds(delay);
@@ -32,7 +37,8 @@ Engine::Routine VFXObject::RemoveRoutine(float delay) {
 void VFXObject::OnDisable() {
   if (!removeRoutine.valid()) return;
   removeRoutine.Reset();
-  Deactivate();
+  // An effect being destroyed has no pool to go back to.
+  if (!gameObject().isDestroyed()) Deactivate();
 }
 
 }  // namespace Pitfray
