@@ -7,6 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIModule.h"
+#include "platform/ui/UITween.h"
 
 namespace Engine {
 
@@ -73,6 +74,7 @@ void Canvas::UpdateLayout() {
 
 void Canvas::Awake() {
   rectTransform();
+  UITween::RegisterProperties();
   UpdateLayout();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/UITween.h"
 
 namespace Engine {
 namespace {
@@ -36,5 +37,7 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
   ForEachGroup(object, [&](const CanvasGroup& g) { return allows = g.interactable; });
   return allows;
 }
+
+void CanvasGroup::Awake() { UITween::RegisterProperties(); }
 
 }  // namespace Engine

@@ -19,6 +19,9 @@ class CanvasGroup : public Component {
   // False when an enabled group on the object or an ancestor sets the flag to false.
   static bool BlocksRaycasts(const GameObject& object);
   static bool AllowsInteraction(const GameObject& object);
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UITween.h"
 
 namespace Engine {
 
@@ -19,7 +20,10 @@ const RectTransform* Graphic::rectTransformOrNull() const {
   return _rect ? _rect : gameObject().GetComponent<RectTransform>();
 }
 
-void Graphic::Awake() { rectTransform(); }
+void Graphic::Awake() {
+  rectTransform();
+  UITween::RegisterProperties();
+}
 
 Canvas* Graphic::canvas() const {
   for (const Transform* t = &transform(); t; t = t->parent())
