@@ -1,5 +1,8 @@
 #pragma once
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "TestWorld.h"
 #include "game/combat/DamageSystem.h"
@@ -13,6 +16,14 @@
 #include "platform/ui/Image.h"
 
 namespace Pitfray::Testing {
+
+MATCHER_P2(NearVector, expected, tolerance,
+           "is within " + ::testing::PrintToString(tolerance) + " of (" + ::testing::PrintToString(expected.x) +
+               ", " + ::testing::PrintToString(expected.y) + ", " + ::testing::PrintToString(expected.z) + ")") {
+  *result_listener << "(" << arg.x << ", " << arg.y << ", " << arg.z << ")";
+  return std::abs(arg.x - expected.x) <= tolerance && std::abs(arg.y - expected.y) <= tolerance &&
+         std::abs(arg.z - expected.z) <= tolerance;
+}
 
 // Stands in for the level set-up, which advances the game clock every frame.
 class ClockTicker : public Engine::Component {
