@@ -10,6 +10,11 @@ Content LoadContent(const std::string& dir) {
   if (!std::filesystem::is_directory(dir)) throw ContentError(dir, "", "no such content folder");
   Content content;
   content.dir = dir;
+  try {
+    content.core = Korvelsoft::LoadCoreSettings(dir + "/settings/core.json", "content/settings/core.json");
+  } catch (const Korvelsoft::CoreSettingsError& e) {
+    throw ContentError(e.file, e.path, e.reason);
+  }
   return content;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 #include <string>
 
+#include "framework/core/CoreSettings.h"
+
 namespace Pitfray {
 
 // Every piece of designer data the game runs with, loaded and checked before anything runs.
 // Each topic adds its own part here and its loader to LoadContent.
 struct Content {
   std::string dir;
+  Korvelsoft::CoreSettings core;  // settings/core.json
 };
 
 // Throws ContentError (file, path, reason) for anything the game cannot run with.
