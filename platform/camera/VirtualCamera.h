@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace Engine {
+
+// A camera placement that follows a target: it looks down at the target (plus `offset`) along
+// its pitch and yaw from `cameraDistance` away. Without a target it keeps the pose of its own
+// transform. Its transform is moved to the pose it computes; the shake of impulses is added
+// only to the camera that takes this pose.
+class VirtualCamera : public Component {
+ public:
+  float cameraDistance = 10;
+  float fieldOfView = 60;  // vertical, degrees
+  float pitch = 45;        // degrees below the horizon
+  float yaw = 0;           // degrees about the up axis; 0 looks along +z
+  Vector3 offset;          // added to the target's position: the point looked at
+  int priority = 10;
+  bool listenToImpulses = true;
+  float impulseGain = 1;
+
+  void SetFollow(Transform* target);
+  Transform* follow() const;
+
+  // The pose of this frame, without shake.
+  Vector3 statePosition() const { return _position; }
+  Quaternion stateRotation() const { return _rotation; }
+  // Places itself; the camera step calls it every frame.
+  void UpdatePose();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Ref<GameObject> _follow;
+  Vector3 _position;
+  Quaternion _rotation;
+};
+
+}  // namespace Engine
