@@ -55,7 +55,11 @@ RectTransform& Canvas::rectTransform() {
   return *_rect;
 }
 
-const Camera* Canvas::eventCamera() const { return nullptr; }
+const Camera* Canvas::eventCamera() const {
+  if (renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+  const Camera* cam = worldCamera.get();
+  return cam && !cam->isDestroyed() ? cam : nullptr;
+}
 
 void Canvas::UpdateLayout() {
   if (!isRootCanvas()) return;
@@ -65,10 +69,20 @@ void Canvas::UpdateLayout() {
   if (rt.anchorMin() != Vector2::zero() || rt.anchorMax() != Vector2::zero())
     rt.SetAnchors(Vector2::zero(), Vector2::zero());
   if (rt.pivot() != Vector2(0.5f, 0.5f)) rt.SetPivot({0.5f, 0.5f});
-  transform().SetLocalScale({sf, sf, sf});
-  transform().SetPosition({w * 0.5f, h * 0.5f, 0.0f});
-  transform().SetRotation(Quaternion::identity());
   Vector2 size{w / sf, h / sf};
+  if (const Camera* cam = eventCamera()) {
+    // The view's height at the plane distance spans the canvas's height.
+    const Transform& eye = cam->transform();
+    float viewHeight = 2.0f * planeDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float scale = viewHeight / size.y;
+    transform().SetLocalScale({scale, scale, scale});
+    transform().SetPosition(eye.position() + eye.forward() * planeDistance);
+    transform().SetRotation(eye.rotation());
+  } else {
+    transform().SetLocalScale({sf, sf, sf});
+    transform().SetPosition({w * 0.5f, h * 0.5f, 0.0f});
+    transform().SetRotation(Quaternion::identity());
+  }
   if (rt.sizeDelta().x != size.x || rt.sizeDelta().y != size.y) rt.SetSizeDelta(size);
 }
 

@@ -1,21 +1,25 @@
 #pragma once
+#include "platform/camera/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace Engine {
 
-class Camera;
 class RectTransform;
 
 // The root of a piece of UI. A root canvas covers the screen: as a screen overlay its world
 // units are screen pixels (origin bottom left) and its rectangle is the screen divided by the
-// scale factor, so layouts authored for the reference resolution fit any screen.
+// scale factor, so layouts authored for the reference resolution fit any screen. In camera
+// space it stands `planeDistance` in front of `worldCamera`, facing it and filling its view; a
+// camera-space canvas without a camera behaves as an overlay.
 class Canvas : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  Ref<Camera> worldCamera;
   // Distance of a camera-space canvas in front of its camera.
   float planeDistance = 100.0f;
   // Higher orders are drawn, and hit by the pointer, above lower ones.
@@ -47,8 +51,9 @@ class Canvas : public Component {
   // The camera screen points are converted with: none for a screen overlay.
   const Camera* eventCamera() const;
 
-  // A root canvas places and sizes itself over the screen. Done when it wakes and at every
-  // pointer dispatch, so a changed screen size is picked up within the frame.
+  // A root canvas places and sizes itself over the screen. Done when it wakes, at every pointer
+  // dispatch (a changed screen size is picked up within the frame) and, in camera space, again
+  // once the cameras have taken their pose.
   void UpdateLayout();
 
  protected:

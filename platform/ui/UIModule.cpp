@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/camera/CameraModule.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -48,6 +49,16 @@ bool Above(const RaycastResult& a, int aIndex, bool aOverlay, const RaycastResul
 }
 
 }  // namespace
+
+UIModule::UIModule(World& world) : _world(world) {
+  // The cameras must take their pose before camera-space canvases follow them.
+  world.GetModule<CameraModule>();
+}
+
+void UIModule::OnCameraPose() {
+  for (size_t i = 0; i < _canvases.size(); ++i)
+    if (_canvases[i]->eventCamera() && _canvases[i]->isRootCanvas()) _canvases[i]->UpdateLayout();
+}
 
 void UIModule::AddCanvas(Canvas& canvas) {
   if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);

@@ -21,9 +21,11 @@ class Transform;
 // event system is enabled.
 class UIModule final : public WorldModule {
  public:
-  explicit UIModule(World& world) : _world(world) {}
+  explicit UIModule(World& world);
 
   void OnPointerDispatch() override;
+  // Camera-space canvases follow their camera's new pose.
+  void OnCameraPose() override;
 
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
