@@ -15,7 +15,9 @@ bool InRange(int index, int count, const char* what) {
 }
 }  // namespace
 
-void LineRenderer::SetPositionCount(int count) { _positions.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+void LineRenderer::SetPositionCount(int count) {
+  _positions.resize(static_cast<size_t>(count < 0 ? 0 : count));
+}
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
   if (InRange(index, positionCount(), "SetPosition")) _positions[static_cast<size_t>(index)] = position;
@@ -26,10 +28,16 @@ Vector3 LineRenderer::GetPosition(int index) const {
   return _positions[static_cast<size_t>(index)];
 }
 
-void LineRenderer::SetPositions(const std::vector<Vector3>& positions) { _positions = positions; }
+void LineRenderer::SetPositions(const std::vector<Vector3>& positions) {
+  _positions = positions;
+}
 
-float LineRenderer::WidthAt(float t) const { return Mathf::Lerp(startWidth, endWidth, t) * widthMultiplier; }
+float LineRenderer::WidthAt(float t) const {
+  return Mathf::Lerp(startWidth, endWidth, t) * widthMultiplier;
+}
 
-Color LineRenderer::ColorAt(float t) const { return Color::Lerp(startColor, endColor, t); }
+Color LineRenderer::ColorAt(float t) const {
+  return Color::Lerp(startColor, endColor, t);
+}
 
 }  // namespace Engine

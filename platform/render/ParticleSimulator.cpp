@@ -23,7 +23,8 @@ void ParticleSimulator::Remove(ParticleSystem& system) {
 }
 
 int ParticleSimulator::systemCount() const {
-  return static_cast<int>(std::count_if(_systems.begin(), _systems.end(), [](auto* s) { return s != nullptr; }));
+  return static_cast<int>(
+      std::count_if(_systems.begin(), _systems.end(), [](auto* s) { return s != nullptr; }));
 }
 
 void ParticleSimulator::OnAnimate(float) {

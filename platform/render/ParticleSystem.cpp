@@ -40,7 +40,9 @@ void ParticleSystem::EnsureCapacity() {
   if (_particles.capacity() < cap) _particles.reserve(cap);
 }
 
-void ParticleSystem::Awake() { EnsureCapacity(); }
+void ParticleSystem::Awake() {
+  EnsureCapacity();
+}
 
 void ParticleSystem::OnEnable() {
   world().GetModule<ParticleSimulator>().Add(*this);
@@ -104,13 +106,14 @@ void ParticleSystem::Emit(int count) {
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
   bool alive = false;
-  const_cast<ParticleSystem*>(this)->ForSelfAndChildren(withChildren, [&](ParticleSystem& ps) {
-    alive = alive || ps._playing || !ps._particles.empty();
-  });
+  const_cast<ParticleSystem*>(this)->ForSelfAndChildren(
+      withChildren, [&](ParticleSystem& ps) { alive = alive || ps._playing || !ps._particles.empty(); });
   return alive;
 }
 
-float ParticleSystem::time() const { return static_cast<float>(Clock::ToSeconds(_cycleTime)); }
+float ParticleSystem::time() const {
+  return static_cast<float>(Clock::ToSeconds(_cycleTime));
+}
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
   return main.simulationSpace == SimulationSpace::World ? p.position : transform().TransformPoint(p.position);
@@ -157,7 +160,8 @@ void ParticleSystem::Simulate(int64_t units) {
 
 void ParticleSystem::UpdateParticles(float dt) {
   Vector3 gravity{0, -kGravity * main.gravityModifier, 0};
-  if (main.simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+  if (main.simulationSpace == SimulationSpace::Local)
+    gravity = transform().InverseTransformDirection(gravity);
   size_t kept = 0;
   for (size_t i = 0; i < _particles.size(); ++i) {
     Particle p = _particles[i];
@@ -166,8 +170,9 @@ void ParticleSystem::UpdateParticles(float dt) {
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
     float t = static_cast<float>(static_cast<double>(age) / p.lifetimeUnits);
-    p.size = sizeOverLifetime.enabled ? p.startSize * Mathf::Lerp(sizeOverLifetime.start, sizeOverLifetime.end, t)
-                                      : p.startSize;
+    p.size = sizeOverLifetime.enabled
+                 ? p.startSize * Mathf::Lerp(sizeOverLifetime.start, sizeOverLifetime.end, t)
+                 : p.startSize;
     p.color = colorOverLifetime.enabled
                   ? p.startColor * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, t)
                   : p.startColor;
@@ -234,7 +239,8 @@ void ParticleSystem::ShapePoint(Vector3& position, Vector3& direction) {
 }
 
 void ParticleSystem::EmitOne() {
-  if (static_cast<int>(_particles.size()) >= main.maxParticles || _particles.size() >= _particles.capacity()) return;
+  if (static_cast<int>(_particles.size()) >= main.maxParticles || _particles.size() >= _particles.capacity())
+    return;
   float lifetime = main.startLifetime.Evaluate(_random);
   int64_t lifeUnits = Clock::FromSeconds(lifetime);
   if (lifeUnits <= 0) return;
@@ -264,9 +270,14 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Finish() {
   _stopActionDue = false;
   switch (main.stopAction) {
-    case StopAction::None: break;
-    case StopAction::Disable: gameObject().SetActive(false); break;
-    case StopAction::Destroy: world().Destroy(gameObject()); break;
+    case StopAction::None:
+      break;
+    case StopAction::Disable:
+      gameObject().SetActive(false);
+      break;
+    case StopAction::Destroy:
+      world().Destroy(gameObject());
+      break;
     case StopAction::Callback:
       if (onStopped) onStopped();
       break;

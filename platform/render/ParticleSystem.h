@@ -16,7 +16,9 @@ struct ParticleRange {
   constexpr ParticleRange() = default;
   constexpr ParticleRange(float constant) : min(constant), max(constant) {}
   constexpr ParticleRange(float lo, float hi) : min(lo), max(hi) {}
-  float Evaluate(RandomGenerator& random) const { return min == max ? min : Mathf::LerpUnclamped(min, max, random.Value()); }
+  float Evaluate(RandomGenerator& random) const {
+    return min == max ? min : Mathf::LerpUnclamped(min, max, random.Value());
+  }
 };
 
 // A colour that is either a constant or drawn between two colours.
@@ -26,17 +28,19 @@ struct ParticleColor {
   constexpr ParticleColor() = default;
   constexpr ParticleColor(Color constant) : min(constant), max(constant) {}
   constexpr ParticleColor(Color lo, Color hi) : min(lo), max(hi) {}
-  Color Evaluate(RandomGenerator& random) const { return min == max ? min : Color::Lerp(min, max, random.Value()); }
+  Color Evaluate(RandomGenerator& random) const {
+    return min == max ? min : Color::Lerp(min, max, random.Value());
+  }
 };
 
 // A number of particles emitted at a moment of each cycle, optionally repeated.
 struct ParticleBurst {
-  float time = 0.0f;          // seconds into the cycle
+  float time = 0.0f;  // seconds into the cycle
   int minCount = 30;
   int maxCount = 30;
-  int cycleCount = 1;         // 0 repeats for the rest of the cycle
+  int cycleCount = 1;  // 0 repeats for the rest of the cycle
   float repeatInterval = 0.01f;
-  float probability = 1.0f;   // chance that each repetition happens
+  float probability = 1.0f;  // chance that each repetition happens
   ParticleBurst() = default;
   ParticleBurst(float t, int count) : time(t), minCount(count), maxCount(count) {}
   ParticleBurst(float t, int minC, int maxC, int cycles, float interval)
@@ -44,7 +48,7 @@ struct ParticleBurst {
 };
 
 struct Particle {
-  Vector3 position;      // in the simulation space
+  Vector3 position;  // in the simulation space
   Vector3 velocity;
   float startSize = 1.0f;
   float size = 1.0f;
@@ -52,7 +56,7 @@ struct Particle {
   Color color = Color::white();
   float rotation = 0.0f;  // degrees
   float startLifetime = 1.0f;
-  int64_t bornAt = 0;     // system clock units
+  int64_t bornAt = 0;  // system clock units
   int64_t lifetimeUnits = 0;
   uint32_t randomSeed = 0;
 };
@@ -174,8 +178,8 @@ class ParticleSystem : public Component {
   bool _emitting = false;
   bool _paused = false;
   bool _stopActionDue = false;
-  int64_t _clock = 0;        // total simulated units, for particle ages
-  int64_t _cycleTime = 0;    // units into the current cycle
+  int64_t _clock = 0;      // total simulated units, for particle ages
+  int64_t _cycleTime = 0;  // units into the current cycle
   int64_t _delayLeft = 0;
   double _rateAccumulator = 0;
 };

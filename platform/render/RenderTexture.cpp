@@ -14,6 +14,8 @@ bool RenderTexture::Create() {
   return true;
 }
 
-void RenderTexture::Release() { _created = false; }
+void RenderTexture::Release() {
+  _created = false;
+}
 
 }  // namespace Engine

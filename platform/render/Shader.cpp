@@ -68,7 +68,9 @@ Texture* Shader::GetGlobalTexture(int id) {
   return it == G().textures.end() ? nullptr : it->second.get();
 }
 
-uint64_t Shader::globalsVersion() { return G().version; }
+uint64_t Shader::globalsVersion() {
+  return G().version;
+}
 
 void Shader::ClearGlobals() {
   G().floats.clear();

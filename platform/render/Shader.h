@@ -16,11 +16,17 @@ class Shader {
   static int PropertyToID(const std::string& name);
 
   static void SetGlobalFloat(int id, float value);
-  static void SetGlobalFloat(const std::string& name, float value) { SetGlobalFloat(PropertyToID(name), value); }
+  static void SetGlobalFloat(const std::string& name, float value) {
+    SetGlobalFloat(PropertyToID(name), value);
+  }
   static void SetGlobalColor(int id, Color value);
-  static void SetGlobalColor(const std::string& name, Color value) { SetGlobalColor(PropertyToID(name), value); }
+  static void SetGlobalColor(const std::string& name, Color value) {
+    SetGlobalColor(PropertyToID(name), value);
+  }
   static void SetGlobalVector(int id, Vector4 value);
-  static void SetGlobalVector(const std::string& name, Vector4 value) { SetGlobalVector(PropertyToID(name), value); }
+  static void SetGlobalVector(const std::string& name, Vector4 value) {
+    SetGlobalVector(PropertyToID(name), value);
+  }
   static void SetGlobalTexture(int id, Texture* texture);
   static void SetGlobalTexture(const std::string& name, Texture* texture) {
     SetGlobalTexture(PropertyToID(name), texture);

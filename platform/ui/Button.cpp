@@ -2,7 +2,9 @@
 
 namespace Engine {
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+  Press();
+}
 
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;

@@ -38,7 +38,9 @@ const Canvas& Canvas::rootCanvas() const {
   return *root;
 }
 
-Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(static_cast<const Canvas*>(this)->rootCanvas()); }
+Canvas& Canvas::rootCanvas() {
+  return const_cast<Canvas&>(static_cast<const Canvas*>(this)->rootCanvas());
+}
 
 int Canvas::renderOrder() const {
   for (const Canvas* c = this;;) {
@@ -92,7 +94,9 @@ void Canvas::Awake() {
   UpdateLayout();
 }
 
-void Canvas::OnEnable() { world().GetModule<UIModule>().AddCanvas(*this); }
+void Canvas::OnEnable() {
+  world().GetModule<UIModule>().AddCanvas(*this);
+}
 
 void Canvas::OnDisable() {
   if (auto* ui = world().FindModule<UIModule>()) ui->RemoveCanvas(*this);

@@ -38,6 +38,8 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
   return allows;
 }
 
-void CanvasGroup::Awake() { UITween::RegisterProperties(); }
+void CanvasGroup::Awake() {
+  UITween::RegisterProperties();
+}
 
 }  // namespace Engine

@@ -11,9 +11,13 @@ EventSystem* EventSystem::current() {
   return ui ? ui->currentEventSystem() : nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return pointerOverGameObject() != nullptr; }
+bool EventSystem::IsPointerOverGameObject() const {
+  return pointerOverGameObject() != nullptr;
+}
 
-bool EventSystem::IsPointerOverGameObject(int) const { return IsPointerOverGameObject(); }
+bool EventSystem::IsPointerOverGameObject(int) const {
+  return IsPointerOverGameObject();
+}
 
 GameObject* EventSystem::pointerOverGameObject() const {
   if (!isActiveAndEnabled()) return nullptr;
@@ -26,7 +30,9 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
   if (UIModule* ui = world().FindModule<UIModule>()) ui->RaycastAll(screenPoint, results);
 }
 
-void EventSystem::OnEnable() { world().GetModule<UIModule>().AddEventSystem(*this); }
+void EventSystem::OnEnable() {
+  world().GetModule<UIModule>().AddEventSystem(*this);
+}
 
 void EventSystem::OnDisable() {
   if (auto* ui = world().FindModule<UIModule>()) ui->RemoveEventSystem(*this);

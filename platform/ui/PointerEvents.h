@@ -7,11 +7,11 @@ class GameObject;
 
 // What a pointer handler learns about the pointer.
 struct PointerEventData {
-  int pointerId = -1;        // -1 the mouse; touches from 0
-  Vector2 position;          // screen pixels, origin bottom left
-  Vector2 pressPosition;     // where the press began
-  GameObject* pointerEnter = nullptr;    // topmost object under the pointer
-  GameObject* pointerPress = nullptr;    // object that took the press
+  int pointerId = -1;                  // -1 the mouse; touches from 0
+  Vector2 position;                    // screen pixels, origin bottom left
+  Vector2 pressPosition;               // where the press began
+  GameObject* pointerEnter = nullptr;  // topmost object under the pointer
+  GameObject* pointerPress = nullptr;  // object that took the press
 };
 
 // Components implement these to take part in UI pointer dispatch. A handler is found by walking

@@ -7,7 +7,9 @@ namespace {
 bool SameRect(const Rect& a, const Rect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
 }  // namespace
 
 Rect RectTransform::ComputeRect(Rect parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
@@ -94,7 +96,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
   ChangeLayout([&] { _sizeDelta = v; });
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(_sizeDelta, _pivot); }
+Vector2 RectTransform::offsetMin() const {
+  return anchoredPosition() - Mul(_sizeDelta, _pivot);
+}
 
 Vector2 RectTransform::offsetMax() const {
   return anchoredPosition() + Mul(_sizeDelta, Vector2::one() - _pivot);

@@ -50,7 +50,8 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
 
  private:
-  static Rect ComputeRect(Rect parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta);
+  static Rect ComputeRect(Rect parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                          Vector2 sizeDelta);
   static Vector2 AnchorReference(Rect parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot);
   Rect ParentRectOrEmpty() const;
   // Re-places this element after its parent's rectangle changed from `oldParent`.

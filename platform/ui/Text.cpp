@@ -9,10 +9,10 @@ namespace {
 
 // Tag names the layout understands; anything else between angle brackets is shown as written.
 constexpr std::array<std::string_view, 31> kTagNames = {
-    "b",        "i",          "u",       "s",        "size",        "color",     "alpha",   "mark",
-    "sup",      "sub",        "br",      "font",     "material",    "sprite",    "align",   "cspace",
-    "mspace",   "voffset",    "nobr",    "noparse",  "lowercase",   "uppercase", "smallcaps",
-    "line-height", "indent",  "margin",  "pos",      "width",       "style",     "link",    "rotate"};
+    "b",      "i",       "u",    "s",       "size",      "color",     "alpha",     "mark",
+    "sup",    "sub",     "br",   "font",    "material",  "sprite",    "align",     "cspace",
+    "mspace", "voffset", "nobr", "noparse", "lowercase", "uppercase", "smallcaps", "line-height",
+    "indent", "margin",  "pos",  "width",   "style",     "link",      "rotate"};
 
 bool IsTagName(std::string_view name) {
   std::string lower(name);
@@ -45,7 +45,9 @@ bool Equals(std::string_view a, std::string_view b) {
          });
 }
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -58,7 +60,8 @@ std::string Text::StripTags(std::string_view s, bool richText) {
     size_t length;
     std::string_view name;
     bool closing;
-    if (s[i] == '<' && MatchTag(s, i, length, name, closing) && (!noparse || (closing && Equals(name, "noparse")))) {
+    if (s[i] == '<' && MatchTag(s, i, length, name, closing) &&
+        (!noparse || (closing && Equals(name, "noparse")))) {
       if (Equals(name, "noparse")) noparse = !closing;
       if (!closing && Equals(name, "br")) out.push_back('\n');
       i += length;
@@ -85,9 +88,13 @@ int Text::Utf16Length(std::string_view utf8) {
   return n;
 }
 
-std::string Text::parsedText() const { return StripTags(text, richText); }
+std::string Text::parsedText() const {
+  return StripTags(text, richText);
+}
 
-int Text::characterCount() const { return CodePointCount(parsedText()); }
+int Text::characterCount() const {
+  return CodePointCount(parsedText());
+}
 
 std::string Text::visibleText() const {
   std::string parsed = parsedText();

@@ -7,7 +7,9 @@ namespace {
 UIEvent::ListenerId g_nextId = 1;
 }
 
-UIEvent::ListenerId UIEvent::AddListener(std::function<void()> fn) { return Add(std::move(fn), Key{}, nullptr); }
+UIEvent::ListenerId UIEvent::AddListener(std::function<void()> fn) {
+  return Add(std::move(fn), Key{}, nullptr);
+}
 
 UIEvent::ListenerId UIEvent::Add(std::function<void()> fn, Key key, std::shared_ptr<detail::Liveness> life) {
   auto e = std::make_unique<Entry>();
@@ -55,7 +57,8 @@ void UIEvent::Invoke() {
 }
 
 int UIEvent::listenerCount() const {
-  return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->removed; }));
+  return static_cast<int>(
+      std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->removed; }));
 }
 
 void UIEvent::Compact() {

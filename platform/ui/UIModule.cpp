@@ -38,7 +38,8 @@ void Execute(GameObject* go, F&& call) {
 
 // Screen overlays are drawn above camera canvases; then higher sorting orders, nearer camera
 // canvases, later canvases and later graphics come first.
-bool Above(const RaycastResult& a, int aIndex, bool aOverlay, const RaycastResult& b, int bIndex, bool bOverlay) {
+bool Above(const RaycastResult& a, int aIndex, bool aOverlay, const RaycastResult& b, int bIndex,
+           bool bOverlay) {
   if (aOverlay != bOverlay) return aOverlay;
   if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
   if (a.canvas != b.canvas) {
@@ -64,16 +65,22 @@ void UIModule::AddCanvas(Canvas& canvas) {
   if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
 }
 
-void UIModule::RemoveCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void UIModule::RemoveCanvas(Canvas& canvas) {
+  std::erase(_canvases, &canvas);
+}
 
 void UIModule::AddEventSystem(EventSystem& system) {
   if (std::find(_eventSystems.begin(), _eventSystems.end(), &system) == _eventSystems.end())
     _eventSystems.push_back(&system);
 }
 
-void UIModule::RemoveEventSystem(EventSystem& system) { std::erase(_eventSystems, &system); }
+void UIModule::RemoveEventSystem(EventSystem& system) {
+  std::erase(_eventSystems, &system);
+}
 
-EventSystem* UIModule::currentEventSystem() const { return _eventSystems.empty() ? nullptr : _eventSystems.front(); }
+EventSystem* UIModule::currentEventSystem() const {
+  return _eventSystems.empty() ? nullptr : _eventSystems.front();
+}
 
 void UIModule::Collect(Canvas& root, int canvasIndex, const Transform& node, Vector2 screenPoint, int& depth,
                        std::vector<RaycastResult>& out) {
@@ -124,15 +131,19 @@ GameObject* UIModule::RaycastTopmost(Vector2 screenPoint) {
 
 void UIModule::UpdateHover(GameObject* over, const PointerEventData& data) {
   _chain.clear();
-  for (Transform* t = over ? &over->transform() : nullptr; t; t = t->parent()) _chain.push_back(&t->gameObject());
+  for (Transform* t = over ? &over->transform() : nullptr; t; t = t->parent())
+    _chain.push_back(&t->gameObject());
   auto inChain = [this](GameObject* g) { return std::find(_chain.begin(), _chain.end(), g) != _chain.end(); };
   for (auto& ref : _hovered) {
     GameObject* g = ref.get();
-    if (g && !inChain(g)) Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    if (g && !inChain(g))
+      Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
   }
   for (GameObject* g : _chain) {
-    bool wasHovered = std::any_of(_hovered.begin(), _hovered.end(), [g](const Ref<GameObject>& r) { return r.get() == g; });
-    if (!wasHovered) Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    bool wasHovered =
+        std::any_of(_hovered.begin(), _hovered.end(), [g](const Ref<GameObject>& r) { return r.get() == g; });
+    if (!wasHovered)
+      Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
   }
   _hovered.resize(_chain.size());
   for (size_t i = 0; i < _chain.size(); ++i) _hovered[i].Reset(_chain[i]);

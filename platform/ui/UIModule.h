@@ -49,11 +49,11 @@ class UIModule final : public WorldModule {
   void ClearPointer();
 
   World& _world;
-  std::vector<Canvas*> _canvases;          // enabled canvases, in the order they were enabled
+  std::vector<Canvas*> _canvases;  // enabled canvases, in the order they were enabled
   std::vector<EventSystem*> _eventSystems;
-  std::vector<RaycastResult> _hits;        // reused every frame
-  std::vector<GameObject*> _chain;         // reused: the hovered object and its ancestors
-  std::vector<Ref<GameObject>> _hovered;   // objects that were sent enter, leaf first
+  std::vector<RaycastResult> _hits;       // reused every frame
+  std::vector<GameObject*> _chain;        // reused: the hovered object and its ancestors
+  std::vector<Ref<GameObject>> _hovered;  // objects that were sent enter, leaf first
   Ref<GameObject> _over;
   Ref<GameObject> _press;
   Vector2 _pressPosition;

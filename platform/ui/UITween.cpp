@@ -48,8 +48,8 @@ Tween UITween::Fade(CanvasGroup& group, float endAlpha, float duration) {
 
 Tween UITween::FillAmount(Image& image, float endAmount, float duration) {
   Image* img = &image;
-  Tween t = Tweens::To([img] { return img->fillAmount(); }, [img](float v) { img->SetFillAmount(v); }, endAmount,
-                       duration);
+  Tween t = Tweens::To([img] { return img->fillAmount(); }, [img](float v) { img->SetFillAmount(v); },
+                       endAmount, duration);
   t.SetTarget(image);
   return t;
 }
@@ -58,8 +58,9 @@ void UITween::RegisterProperties() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  TweenProperties::Register("alpha", {[](GameObject& go) { return TweenValue(AlphaOf(go)); },
-                                      [](GameObject& go, const TweenValue& v) { SetAlphaOf(go, v[0]); }, false});
+  TweenProperties::Register("alpha",
+                            {[](GameObject& go) { return TweenValue(AlphaOf(go)); },
+                             [](GameObject& go, const TweenValue& v) { SetAlphaOf(go, v[0]); }, false});
   TweenProperties::Register("fill", {[](GameObject& go) {
                                        auto* img = go.GetComponent<Image>();
                                        return TweenValue(img ? img->fillAmount() : 0.0f);

@@ -18,8 +18,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -43,7 +47,7 @@ TEST(ParticleAllocation, ASystemAtCapacityAllocatesNothingPerFrame) {
 
   long before = g_allocations.load();
   ps.main.maxParticles = 600;
-  ps.Play();  // already playing: nothing happens, and nothing is reserved
+  ps.Play();   // already playing: nothing happens, and nothing is reserved
   ps.Emit(1);  // a bigger capacity is reserved here, once
   ASSERT_EQ(g_allocations.load() - before, 1) << "the counter sees allocations";
   before = g_allocations.load();

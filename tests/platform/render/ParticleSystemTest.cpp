@@ -16,7 +16,8 @@ namespace {
 // Particle systems are configured before their object wakes, as a template recipe does.
 class ParticleTest : public ::testing::Test {
  protected:
-  ParticleSystem& Make(const std::function<void(ParticleSystem&)>& configure, const std::string& name = "Effect") {
+  ParticleSystem& Make(const std::function<void(ParticleSystem&)>& configure,
+                       const std::string& name = "Effect") {
     GameObject& go = tw.Create(name);
     go.SetActive(false);
     auto& ps = go.AddComponent<ParticleSystem>();

@@ -37,7 +37,8 @@ class CameraCanvasTest : public ::testing::Test {
 
 TEST_F(CameraCanvasTest, TheCanvasFillsTheViewAtItsPlaneDistance) {
   RectTransform& root = worldCanvas->rectTransform();
-  EXPECT_EQ(worldCanvas->transform().position(), cam->transform().position() + cam->transform().forward() * 10.0f);
+  EXPECT_EQ(worldCanvas->transform().position(),
+            cam->transform().position() + cam->transform().forward() * 10.0f);
   Rect screen = RectTransformUtility::GetScreenRect(root, cam);
   EXPECT_NEAR(screen.x, 0, 0.05f);
   EXPECT_NEAR(screen.y, 0, 0.05f);

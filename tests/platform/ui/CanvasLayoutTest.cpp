@@ -20,7 +20,8 @@ struct ScaleCase {
 
 std::string CaseName(const ::testing::TestParamInfo<ScaleCase>& info) {
   const ScaleCase& c = info.param;
-  return std::to_string(c.width) + "x" + std::to_string(c.height) + "_match" + std::to_string(int(c.match * 100));
+  return std::to_string(c.width) + "x" + std::to_string(c.height) + "_match" +
+         std::to_string(int(c.match * 100));
 }
 
 class CanvasScaleTest : public ::testing::TestWithParam<ScaleCase> {};
@@ -35,16 +36,15 @@ TEST_P(CanvasScaleTest, ScaleFactorMatchesTheReferenceResolution) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CanvasScaleTest,
-    ::testing::Values(ScaleCase{1080, 1920, 0.0f, 1.0f},     // the reference itself
-                      ScaleCase{2160, 3840, 0.0f, 2.0f},     // twice the reference
+    ::testing::Values(ScaleCase{1080, 1920, 0.0f, 1.0f},  // the reference itself
+                      ScaleCase{2160, 3840, 0.0f, 2.0f},  // twice the reference
                       ScaleCase{540, 960, 1.0f, 0.5f},
-                      ScaleCase{1080, 2400, 0.0f, 1.0f},     // tall phone, width matched
-                      ScaleCase{1080, 2400, 1.0f, 1.25f},    // tall phone, height matched
+                      ScaleCase{1080, 2400, 0.0f, 1.0f},      // tall phone, width matched
+                      ScaleCase{1080, 2400, 1.0f, 1.25f},     // tall phone, height matched
                       ScaleCase{1440, 1920, 0.0f, 4.0f / 3},  // wide tablet, width matched
                       ScaleCase{1440, 1920, 1.0f, 1.0f},
                       // halfway blends logarithmically: sqrt(4/3 * 1)
-                      ScaleCase{1440, 1920, 0.5f, 1.1547005f},
-                      ScaleCase{2160, 1920, 0.5f, 1.4142135f},
+                      ScaleCase{1440, 1920, 0.5f, 1.1547005f}, ScaleCase{2160, 1920, 0.5f, 1.4142135f},
                       // a minimised window must not give a zero scale
                       ScaleCase{0, 0, 0.0f, 1.0f / 1080}),
     CaseName);

@@ -57,10 +57,8 @@ TEST(Text, RichTextTagsAreNotCharacters) {
   };
   for (Case c : {Case{"<b>Missing Health Component</b>", true, "Missing Health Component"},
                  Case{"<size=25>Recover</size> <color=#FF0000>now</color>", true, "Recover now"},
-                 Case{"a<br>b", true, "a\nb"},
-                 Case{"1 < 2 and 3 > 2", true, "1 < 2 and 3 > 2"},
-                 Case{"<unknown>tag", true, "<unknown>tag"},
-                 Case{"<noparse><b></noparse>x", true, "<b>x"},
+                 Case{"a<br>b", true, "a\nb"}, Case{"1 < 2 and 3 > 2", true, "1 < 2 and 3 > 2"},
+                 Case{"<unknown>tag", true, "<unknown>tag"}, Case{"<noparse><b></noparse>x", true, "<b>x"},
                  Case{"<b>bold</b>", false, "<b>bold</b>"}}) {
     EXPECT_EQ(Text::StripTags(c.text, c.rich), c.parsed) << c.text;
   }
@@ -95,7 +93,7 @@ TEST(UIEvent, ListenersRunInOrderAndMayChangeTheListWhileRunning) {
   UIEvent::ListenerId second = 0;
   ev.AddListener([&] {
     order.push_back(1);
-    ev.RemoveListener(second);              // takes effect at once
+    ev.RemoveListener(second);                    // takes effect at once
     ev.AddListener([&] { order.push_back(4); });  // waits for the next invocation
   });
   second = ev.AddListener([&] { order.push_back(2); });

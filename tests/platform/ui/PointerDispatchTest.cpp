@@ -48,7 +48,8 @@ TEST_F(PointerOverTest, OverlappingElementsAreHitTopmostFirst) {
   EXPECT_EQ(HitsAt(kCentre + Vector2(120, 0)), (Names{"Panel"}));
   EXPECT_EQ(HitsAt(kOutside), Names{});
   // Hierarchy order decides within a canvas: the card's own children draw above it.
-  auto& label = UITestScene::Element(card->transform(), "Label", {0, 0}, {50, 20}).gameObject().AddComponent<Text>();
+  auto& label =
+      UITestScene::Element(card->transform(), "Label", {0, 0}, {50, 20}).gameObject().AddComponent<Text>();
   label.text = "Go";
   EXPECT_EQ(HitsAt(kCentre), (Names{"Label", "Card", "Panel"}));
   card->transform().SetAsFirstSibling();
@@ -131,7 +132,8 @@ class ButtonClickTest : public ::testing::TestWithParam<ClickCase> {
     rt.gameObject().AddComponent<Image>();
     button = &rt.gameObject().AddComponent<Button>();
     button->onClick.AddListener([this] { ++clicks; });
-    UITestScene::Element(rt.transform(), "Label", {20, 0}, {100, 40}).gameObject().AddComponent<Text>().text = "OK";
+    UITestScene::Element(rt.transform(), "Label", {20, 0}, {100, 40}).gameObject().AddComponent<Text>().text =
+        "OK";
     RectTransform& other = s.Element("Other", {0, 340}, {200, 80});
     other.gameObject().AddComponent<Image>();
     otherButton = &other.gameObject().AddComponent<Button>();
@@ -140,10 +142,18 @@ class ButtonClickTest : public ::testing::TestWithParam<ClickCase> {
   void Play(const std::vector<Frame>& frames) {
     for (const Frame& f : frames) {
       switch (f.kind) {
-        case Frame::Down: s.tw.PointerDown(f.at); break;
-        case Frame::Move: s.tw.PointerMove(f.at); break;
-        case Frame::Up: s.tw.PointerMove(f.at), s.tw.PointerUp(); break;
-        case Frame::DownUp: s.tw.PointerDown(f.at), s.tw.PointerUp(); break;
+        case Frame::Down:
+          s.tw.PointerDown(f.at);
+          break;
+        case Frame::Move:
+          s.tw.PointerMove(f.at);
+          break;
+        case Frame::Up:
+          s.tw.PointerMove(f.at), s.tw.PointerUp();
+          break;
+        case Frame::DownUp:
+          s.tw.PointerDown(f.at), s.tw.PointerUp();
+          break;
       }
       s.tw.Step();
     }
@@ -168,12 +178,17 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"SameFrame", {{Frame::DownUp, kButton}}, 1},
         ClickCase{"OnTheLabel", {{Frame::Down, kLabel}, {Frame::Up, kLabel}}, 1},
         ClickCase{"ReleasedOutside", {{Frame::Down, kButton}, {Frame::Up, kOutside}}, 0},
-        ClickCase{"PressedOutside", {{Frame::Down, kOutside}, {Frame::Move, kButton}, {Frame::Up, kButton}}, 0},
-        ClickCase{"OutAndBackIn",
-                  {{Frame::Down, kButton}, {Frame::Move, kOutside}, {Frame::Move, kLabel}, {Frame::Up, kButton}}, 1},
+        ClickCase{
+            "PressedOutside", {{Frame::Down, kOutside}, {Frame::Move, kButton}, {Frame::Up, kButton}}, 0},
+        ClickCase{
+            "OutAndBackIn",
+            {{Frame::Down, kButton}, {Frame::Move, kOutside}, {Frame::Move, kLabel}, {Frame::Up, kButton}},
+            1},
         ClickCase{"ReleasedOnAnotherButton", {{Frame::Down, kButton}, {Frame::Up, kOther}}, 0},
-        ClickCase{"TwoClicks",
-                  {{Frame::Down, kButton}, {Frame::Up, kButton}, {Frame::Down, kButton}, {Frame::Up, kButton}}, 2}),
+        ClickCase{
+            "TwoClicks",
+            {{Frame::Down, kButton}, {Frame::Up, kButton}, {Frame::Down, kButton}, {Frame::Up, kButton}},
+            2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonClickTest, NonInteractableButtonsDoNotClickButStillTakeThePointer) {

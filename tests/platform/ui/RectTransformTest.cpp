@@ -49,12 +49,34 @@ TEST_P(RectPlacementTest, PlacesThePivotFromTheAnchorsInTheParentsRectangle) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, RectPlacementTest,
     ::testing::Values(
-        PlacementCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {10, 20}, {-50, -25, 100, 50}},
+        PlacementCase{"Centred",
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {10, 20},
+                      {100, 50},
+                      {10, 20},
+                      {-50, -25, 100, 50}},
         PlacementCase{"BottomLeft", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {100, 50}, {-195, -95}, {0, 0, 100, 50}},
-        PlacementCase{"TopRight", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}, {190, 90}, {-50, -50, 50, 50}},
-        PlacementCase{"StretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {0, 0}, {-190, -90, 380, 180}},
+        PlacementCase{
+            "TopRight", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}, {190, 90}, {-50, -50, 50, 50}},
+        PlacementCase{"StretchedWithMargins",
+                      {0, 0},
+                      {1, 1},
+                      {0.5f, 0.5f},
+                      {0, 0},
+                      {-20, -20},
+                      {0, 0},
+                      {-190, -90, 380, 180}},
         PlacementCase{"TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 40}, {0, 90}, {-200, -40, 400, 40}},
-        PlacementCase{"MiddleHalfWidthPivotLeft", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {0, 0}, {10, 30}, {-100, 0}, {0, -15, 210, 30}}),
+        PlacementCase{"MiddleHalfWidthPivotLeft",
+                      {0.25f, 0.5f},
+                      {0.75f, 0.5f},
+                      {0, 0.5f},
+                      {0, 0},
+                      {10, 30},
+                      {-100, 0},
+                      {0, -15, 210, 30}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RectTransform, ChildrenKeepTheirMarginsWhenTheParentResizes) {

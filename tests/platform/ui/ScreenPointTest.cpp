@@ -40,7 +40,8 @@ TEST_P(OverlayConversionTest, ScreenPointToCanvasLocalAndBackToWorldIsTheScreenP
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OverlayConversionTest,
-                         ::testing::Values(ScreenCase{1080, 1920, 0, {0, 0}}, ScreenCase{1080, 1920, 0, {540, 960}},
+                         ::testing::Values(ScreenCase{1080, 1920, 0, {0, 0}},
+                                           ScreenCase{1080, 1920, 0, {540, 960}},
                                            ScreenCase{2160, 3840, 0, {100, 3000}},
                                            ScreenCase{1080, 2400, 1, {1079, 2399}},
                                            ScreenCase{720, 1280, 0.5f, {-50, 1500}}),

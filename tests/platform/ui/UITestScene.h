@@ -25,8 +25,8 @@ struct UITestScene {
   }
 
   // A child element centred on its anchor point.
-  static Engine::RectTransform& Element(Engine::Transform& parent, const std::string& name, Engine::Vector2 anchored,
-                                        Engine::Vector2 size) {
+  static Engine::RectTransform& Element(Engine::Transform& parent, const std::string& name,
+                                        Engine::Vector2 anchored, Engine::Vector2 size) {
     auto& go = parent.gameObject().world().CreateGameObject(name, &parent);
     auto& rt = Engine::RectTransform::Of(go);
     rt.SetSizeDelta(size);

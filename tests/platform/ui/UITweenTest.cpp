@@ -60,7 +60,8 @@ TEST_F(UITweenTest, CanvasGroupsAndFillsTweenToo) {
 }
 
 TEST_F(UITweenTest, AuthoredClipsAnimateUIProperties) {
-  auto& label = UITestScene::Element(overlay.transform(), "Label", {0, 0}, {100, 40}).gameObject().AddComponent<Text>();
+  auto& label =
+      UITestScene::Element(overlay.transform(), "Label", {0, 0}, {100, 40}).gameObject().AddComponent<Text>();
   GameObject& element = label.gameObject();
   TweenClip hide{"Hide", "alpha", TweenValue(1.0f), TweenValue(0.0f), 0.2f, 0.0f, Ease::Linear};
   TweenClip tint{"Tint", "color", std::nullopt, TweenValue(Color::red()), 0.2f, 0.0f, Ease::Linear};
