@@ -26,9 +26,9 @@ void Graphic::Awake() {
 }
 
 Canvas* Graphic::canvas() const {
+  // A disabled canvas hides what it holds, nested canvases included.
   for (const Transform* t = &transform(); t; t = t->parent())
-    if (auto* c = t->gameObject().GetComponent<Canvas>())
-      if (c->isActiveAndEnabled()) return c;
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) return c->isActiveAndEnabled() ? c : nullptr;
   return nullptr;
 }
 

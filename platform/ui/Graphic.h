@@ -17,7 +17,8 @@ class Graphic : public Component {
 
   RectTransform& rectTransform();
   const RectTransform* rectTransformOrNull() const;
-  // The nearest active and enabled canvas this graphic lies in, or null (then it is not drawn).
+  // The nearest canvas this graphic lies in, or null when there is none or it is disabled (then
+  // the graphic is not drawn).
   Canvas* canvas() const;
   // Active, enabled, a raycast target on a canvas that takes the pointer, and under no canvas
   // group that lets the pointer through.

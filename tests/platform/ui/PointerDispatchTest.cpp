@@ -99,6 +99,11 @@ TEST_F(PointerOverTest, InactiveOrDisabledCanvasesAreNotHit) {
   s.canvas->raycastEnabled = true;
   panel->gameObject().SetActive(false);
   EXPECT_EQ(HitsAt(kCentre), (Names{"Card"}));
+  // A disabled nested canvas hides what it holds.
+  auto& nested = card->gameObject().AddComponent<Canvas>();
+  EXPECT_EQ(HitsAt(kCentre), (Names{"Card"}));
+  nested.SetEnabled(false);
+  EXPECT_EQ(HitsAt(kCentre), Names{});
 }
 
 TEST_F(PointerOverTest, WithoutAnEventSystemNothingIsOverTheUI) {
