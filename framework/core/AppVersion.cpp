@@ -10,7 +10,9 @@ namespace {
 // The platform's integer parse: white space around, an optional sign, decimal digits, nothing
 // else ("1x" is not a number), within 32 bits.
 bool TryParseInt32(std::string_view text, int32_t& value) {
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  auto isSpace = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
   bool negative = false;
@@ -36,9 +38,13 @@ std::string AppVersion::VersionString() const {
   return std::to_string(Major) + "." + std::to_string(Minor) + "." + std::to_string(Patch);
 }
 
-int32_t AppVersion::BundleCode() const { return Major * 10000 + Minor * 100 + Patch * 10 + Build; }
+int32_t AppVersion::BundleCode() const {
+  return Major * 10000 + Minor * 100 + Patch * 10 + Build;
+}
 
-AppVersion AppVersion::FromCurrentVersion() { return FromVersionString(Engine::Application::version()); }
+AppVersion AppVersion::FromCurrentVersion() {
+  return FromVersionString(Engine::Application::version());
+}
 
 AppVersion AppVersion::FromVersionString(std::string_view version) {
   AppVersion result;
@@ -46,7 +52,8 @@ AppVersion AppVersion::FromVersionString(std::string_view version) {
   size_t start = 0;
   for (int i = 0; i < 3; ++i) {
     size_t dot = version.find('.', start);
-    std::string_view part = version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    std::string_view part =
+        version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
     int32_t value = 0;
     *fields[i] = TryParseInt32(part, value) ? value : 0;
     if (dot == std::string_view::npos) break;

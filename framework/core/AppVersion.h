@@ -26,7 +26,9 @@ struct AppVersion {
 
   bool IsOlderOrSameMajor(int32_t major) const { return major >= Major; }
   bool CanUpgradeTo(int32_t major, int32_t minor, int32_t patch) const;
-  bool CanUpgradeTo(const AppVersion& other) const { return CanUpgradeTo(other.Major, other.Minor, other.Patch); }
+  bool CanUpgradeTo(const AppVersion& other) const {
+    return CanUpgradeTo(other.Major, other.Minor, other.Patch);
+  }
 };
 
 }  // namespace Korvelsoft

@@ -83,7 +83,9 @@ class BaseKorvelService : public BaseKorvelService<TSettings, void>, public ISav
   void ReloadSaveDataWrapper(const SaveDataWrapper* loaded) override { Load(loaded); }
 
  private:
-  static bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
+  static bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+  }
 
   void Load(const SaveDataWrapper* loaded) {
     if (!loaded || !loaded->data || IsBlank(*loaded->data)) {

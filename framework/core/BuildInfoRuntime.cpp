@@ -1,6 +1,5 @@
 #include "framework/core/BuildInfoRuntime.h"
 
-
 #include "framework/core/BuildInfoData.h"
 #include "platform/engine/Application.h"
 
@@ -45,19 +44,26 @@ std::string BuildInfoRuntime::BuildInfoString() {
 
 std::string BuildInfoRuntime::GetBuildInfoString() const {
   if (!isDataSet) return "Build info not set.";
-  return GetOSString() + GetSDKLevel() + "-" + Engine::Application::deviceModel() + "-" + gitCommitHash.substr(0, 8);
+  return GetOSString() + GetSDKLevel() + "-" + Engine::Application::deviceModel() + "-" +
+         gitCommitHash.substr(0, 8);
 }
 
 std::string BuildInfoRuntime::GetOSString() {
   switch (Engine::Application::platform()) {
-    case Engine::RuntimePlatform::Android: return "A";
-    case Engine::RuntimePlatform::IPhonePlayer: return "I";
-    case Engine::RuntimePlatform::LinuxPlayer: return "L";
-    default: return "O";
+    case Engine::RuntimePlatform::Android:
+      return "A";
+    case Engine::RuntimePlatform::IPhonePlayer:
+      return "I";
+    case Engine::RuntimePlatform::LinuxPlayer:
+      return "L";
+    default:
+      return "O";
   }
 }
 
-std::string BuildInfoRuntime::GetSDKLevel() { return {}; }
+std::string BuildInfoRuntime::GetSDKLevel() {
+  return {};
+}
 
 void BuildInfoRuntime::SetResource(std::shared_ptr<BuildInfoRuntime> resource) {
   TheResources() = Resources{true, std::move(resource)};

@@ -38,7 +38,9 @@ void CheatResistantClock::SessionStart() {
 }
 
 // The anchor stays: between sessions (the app paused) the time still runs on from it.
-void CheatResistantClock::SessionEnd() { _inSession = false; }
+void CheatResistantClock::SessionEnd() {
+  _inSession = false;
+}
 
 int64_t CheatResistantClock::Elapsed() const {
   int64_t elapsed = _sources.monotonicTicks() - _anchorMonotonic;

@@ -16,9 +16,9 @@ class CheatResistantClock {
 
   // Where the clock reads the device. Each function may be replaced (tests).
   struct Sources {
-    std::function<int64_t()> deviceUtcTicks;     // the device's wall clock, as UTC
-    std::function<int64_t()> utcOffsetTicks;     // the device's local offset from UTC now
-    std::function<int64_t()> monotonicTicks;     // any steady counter, in ticks
+    std::function<int64_t()> deviceUtcTicks;  // the device's wall clock, as UTC
+    std::function<int64_t()> utcOffsetTicks;  // the device's local offset from UTC now
+    std::function<int64_t()> monotonicTicks;  // any steady counter, in ticks
     static Sources Device();
   };
 

@@ -18,7 +18,9 @@ CallbackList::Id Core::OnInitialized(CallbackList::Callback callback) {
   return onInitialized.Add(std::move(callback));
 }
 
-bool Core::RemoveOnInitialized(CallbackList::Id id) { return onInitialized.Remove(id); }
+bool Core::RemoveOnInitialized(CallbackList::Id id) {
+  return onInitialized.Remove(id);
+}
 
 void Core::AddService(std::shared_ptr<IKorvelService> service) {
   if (!services) services = std::make_unique<ServiceLocator>();
@@ -27,13 +29,18 @@ void Core::AddService(std::shared_ptr<IKorvelService> service) {
 
 const StackTraceVerbosity& Core::CurrentStackTraceVerbosity() const {
   switch (Engine::Application::platform()) {
-    case Engine::RuntimePlatform::Android: return androidStackTraceVerbosity;
-    case Engine::RuntimePlatform::IPhonePlayer: return iosStackTraceVerbosity;
-    default: return editorStackTraceVerbosity;
+    case Engine::RuntimePlatform::Android:
+      return androidStackTraceVerbosity;
+    case Engine::RuntimePlatform::IPhonePlayer:
+      return iosStackTraceVerbosity;
+    default:
+      return editorStackTraceVerbosity;
   }
 }
 
-void Core::ApplyStackTraceVerbosity() const { CurrentStackTraceVerbosity().Apply(); }
+void Core::ApplyStackTraceVerbosity() const {
+  CurrentStackTraceVerbosity().Apply();
+}
 
 void Core::Initialize() {
   if (instance == this) {

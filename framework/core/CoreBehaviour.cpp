@@ -8,7 +8,8 @@ namespace Korvelsoft {
 
 void CoreBehaviour::Awake() {
   if (!core) {
-    DevLog::LogError(Core::CATEGORY, "No Core asset has been set on the CoreBehaviour, the framework will not start!");
+    DevLog::LogError(Core::CATEGORY,
+                     "No Core asset has been set on the CoreBehaviour, the framework will not start!");
     return;
   }
   if (Core* running = Core::Instance(); running && running->IsInitialized()) {

@@ -13,7 +13,9 @@
 namespace Korvelsoft {
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, const std::string& reason) { throw CoreSettingsError("", path, reason); }
+[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
+  throw CoreSettingsError("", path, reason);
+}
 
 void RequireObject(const nlohmann::json& json, const std::string& path, const std::set<std::string>& known) {
   if (!json.is_object()) Fail(path, std::string("expected an object, found ") + json.type_name());
@@ -40,11 +42,15 @@ void ReadString(const nlohmann::json& json, const std::string& prefix, const cha
   }
 }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}
 
 }  // namespace
 
-void CoreSettings::ApplyTo(Core& core) const { core.save.Configure(secure, autoSaveInterval); }
+void CoreSettings::ApplyTo(Core& core) const {
+  core.save.Configure(secure, autoSaveInterval);
+}
 
 void from_json(const nlohmann::json& json, CoreSettings& settings) {
   RequireObject(json, "", {"autoSaveInterval", "secure"});
@@ -66,10 +72,12 @@ void from_json(const nlohmann::json& json, CoreSettings& settings) {
     ReadBool(*secure, p, "encrypted", s.encrypted);
     ReadBool(*secure, p, "saveOnQuit", s.saveOnQuit);
     if (const auto* v = Member(*secure, "backupSlots")) {
-      if (!v->is_number_integer()) Fail(p + "backupSlots", std::string("expected an integer, found ") + v->type_name());
+      if (!v->is_number_integer())
+        Fail(p + "backupSlots", std::string("expected an integer, found ") + v->type_name());
       // Every slot is a whole copy of the save; a few are plenty.
       int64_t slots = v->get<int64_t>();
-      if (slots < 0 || slots > 100) Fail(p + "backupSlots", "must be between 0 and 100, is " + std::to_string(slots));
+      if (slots < 0 || slots > 100)
+        Fail(p + "backupSlots", "must be between 0 and 100, is " + std::to_string(slots));
       s.backupSlots = static_cast<int32_t>(slots);
     }
     ReadString(*secure, p, "preferenceKey", s.preferenceKey);
@@ -77,8 +85,8 @@ void from_json(const nlohmann::json& json, CoreSettings& settings) {
   }
 }
 
-void ValidateCoreSettings(const CoreSettings& settings, const std::string& file, const std::string& key1Source,
-                          const std::string& key2Source) {
+void ValidateCoreSettings(const CoreSettings& settings, const std::string& file,
+                          const std::string& key1Source, const std::string& key2Source) {
   const SecureStorageSettings& s = settings.secure;
   if (!s.encrypted) return;
   if (IsBlank(s.key1)) throw CoreSettingsError(file, key1Source, "required when secure.encrypted is true");

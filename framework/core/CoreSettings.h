@@ -27,7 +27,9 @@ class CoreSettingsError : public std::runtime_error {
  public:
   CoreSettingsError(const std::string& file, const std::string& path, const std::string& reason)
       : std::runtime_error((file.empty() ? "" : file + ": ") + (path.empty() ? "" : path + ": ") + reason),
-        file(file), path(path), reason(reason) {}
+        file(file),
+        path(path),
+        reason(reason) {}
   std::string file, path, reason;
 };
 
@@ -43,6 +45,7 @@ CoreSettings LoadCoreSettings(const std::string& path, const std::string& displa
 // The same checks on settings made in code: missing or unusable keys of an enciphered storage.
 // `keySources` names where each key came from, for the message.
 void ValidateCoreSettings(const CoreSettings& settings, const std::string& file = {},
-                          const std::string& key1Source = "secure.key1", const std::string& key2Source = "secure.key2");
+                          const std::string& key1Source = "secure.key1",
+                          const std::string& key2Source = "secure.key2");
 
 }  // namespace Korvelsoft

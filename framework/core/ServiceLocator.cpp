@@ -18,7 +18,8 @@ void ServiceLocator::Initialize() {
     try {
       service.Initialize();
     } catch (...) {
-      std::throw_with_nested(std::runtime_error("Core Service failed to initialize: " + ShortTypeName(typeid(service))));
+      std::throw_with_nested(
+          std::runtime_error("Core Service failed to initialize: " + ShortTypeName(typeid(service))));
     }
   }
 }

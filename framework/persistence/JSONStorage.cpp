@@ -22,7 +22,8 @@ Json WrapperToJson(const SaveDataWrapper& wrapper) {
 // The reader takes the members in any order, ignores unknown ones and leaves missing ones at
 // their defaults; a member of the wrong type is a reader error.
 SaveDataWrapper WrapperFromJson(const Json& record) {
-  if (!record.is_object()) throw Engine::CodecError(std::string("a section record must be an object, found ") + record.type_name());
+  if (!record.is_object())
+    throw Engine::CodecError(std::string("a section record must be an object, found ") + record.type_name());
   SaveDataWrapper wrapper;
   if (auto it = record.find("data"); it != record.end()) {
     if (it->is_string())
@@ -95,11 +96,11 @@ std::optional<JSONStorage::StringDictionary> JSONStorage::DeserializeStringDicti
   return result;
 }
 
-JSONStorage::WrapperDictionary JSONStorage::ConvertToWrapperDictionary(const std::optional<StringDictionary>& old) {
+JSONStorage::WrapperDictionary JSONStorage::ConvertToWrapperDictionary(
+    const std::optional<StringDictionary>& old) {
   WrapperDictionary result;
   if (!old) return result;
-  for (const auto& [key, text] : *old)
-    SafeJSONExecute([&] { result.Set(key, DeserializeWrapper(text)); });
+  for (const auto& [key, text] : *old) SafeJSONExecute([&] { result.Set(key, DeserializeWrapper(text)); });
   return result;
 }
 
@@ -112,7 +113,8 @@ std::string JSONStorage::SerializeWrapperDictionary(const Handlers& handlers) {
 JSONStorage::WrapperDictionary JSONStorage::DeserializeWrapperDictionary(std::string_view text) {
   Json parsed = Engine::Json::Parse(text);
   if (!parsed.is_object())
-    throw Engine::CodecError(std::string("expected an object of section records, found ") + parsed.type_name());
+    throw Engine::CodecError(std::string("expected an object of section records, found ") +
+                             parsed.type_name());
   WrapperDictionary result;
   for (const auto& [key, value] : parsed.items()) result.Set(key, WrapperFromJson(value));
   return result;

@@ -22,7 +22,9 @@ void SaveGameManager::Configure(const SecureStorageSettings& storage, float inte
 }
 
 // Real time: the game's time scale must not stretch the interval.
-float SaveGameManager::Now() { return Engine::Time::realtimeSinceStartup(); }
+float SaveGameManager::Now() {
+  return Engine::Time::realtimeSinceStartup();
+}
 
 void SaveGameManager::ArmTimer() {
   if (autoSaveInterval > 1.0f) _nextAutoSaveTime = Now() + autoSaveInterval;
@@ -106,9 +108,13 @@ void SaveGameManager::HandleAutoSave() {
   if (Now() > _nextAutoSaveTime) SaveGame();
 }
 
-void SaveGameManager::RestartAutoSaveTimer() { ArmTimer(); }
+void SaveGameManager::RestartAutoSaveTimer() {
+  ArmTimer();
+}
 
-void SaveGameManager::ClearSave() { secure.ClearSave(); }
+void SaveGameManager::ClearSave() {
+  secure.ClearSave();
+}
 
 std::string SaveGameManager::ExportSaveData() {
   SaveGame();
@@ -121,7 +127,8 @@ bool SaveGameManager::ImportSaveData(const std::string& text) {
   if (!secure.IsInitialized()) secure.Initialize();
   const Engine::AesCbc* cipher = secure.encrypted && secure.keystore ? secure.keystore->Cipher() : nullptr;
   if (text.empty() || !SecureStorage::DeserializeData(text, secure.compressed, cipher)) {
-    DevLog::LogError(LOG_CATEGORY, "ImportSaveData refused: the text is not a save of this game; the current save is kept");
+    DevLog::LogError(LOG_CATEGORY,
+                     "ImportSaveData refused: the text is not a save of this game; the current save is kept");
     return false;
   }
   Engine::PlayerPrefs::SetString(secure.PreferenceKey(), text);
@@ -129,8 +136,12 @@ bool SaveGameManager::ImportSaveData(const std::string& text) {
   return true;
 }
 
-int32_t SaveGameManager::GetCoreVersion() { return secure.GetInt(SAVEKEY_COREVERSION, 0); }
+int32_t SaveGameManager::GetCoreVersion() {
+  return secure.GetInt(SAVEKEY_COREVERSION, 0);
+}
 
-void SaveGameManager::SetCoreVersion(int32_t version) { secure.SetInt(SAVEKEY_COREVERSION, version); }
+void SaveGameManager::SetCoreVersion(int32_t version) {
+  secure.SetInt(SAVEKEY_COREVERSION, version);
+}
 
 }  // namespace Korvelsoft

@@ -17,7 +17,8 @@ void ReadInt(const Json& json, const char* name, int& out) {
   if (it->is_number_unsigned())
     fits = it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
   else if (it->is_number_integer())
-    fits = it->get<int64_t>() >= std::numeric_limits<int>::min() && it->get<int64_t>() <= std::numeric_limits<int>::max();
+    fits = it->get<int64_t>() >= std::numeric_limits<int>::min() &&
+           it->get<int64_t>() <= std::numeric_limits<int>::max();
   if (!fits) throw Engine::CodecError(std::string("SaveData.") + name + " must be a 32-bit integer");
   out = static_cast<int>(it->get<int64_t>());
 }
@@ -42,7 +43,8 @@ std::string SaveData::ToJson() const {
 
 SaveData SaveData::FromJson(std::string_view text) {
   Json json = Engine::Json::Parse(text);
-  if (!json.is_object()) throw Engine::CodecError(std::string("SaveData must be an object, found ") + json.type_name());
+  if (!json.is_object())
+    throw Engine::CodecError(std::string("SaveData must be an object, found ") + json.type_name());
   SaveData data;
   ReadInt(json, "playerGold", data.playerGold);
   ReadInt(json, "levelIndex", data.levelIndex);

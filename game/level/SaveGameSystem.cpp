@@ -48,8 +48,8 @@ void SaveGameSystem::LoadSaveDataWrapper(const Korvelsoft::SaveDataWrapper& load
   try {
     _saveData = SaveData::FromJson(loaded.data.value_or(""));
   } catch (const std::exception& e) {
-    Korvelsoft::DevLog::LogError(LOG_CATEGORY,
-                                 std::string("The stored game save could not be read, starting a new one: ") + e.what());
+    Korvelsoft::DevLog::LogError(
+        LOG_CATEGORY, std::string("The stored game save could not be read, starting a new one: ") + e.what());
     CreateNewSaveData();
     return;
   }

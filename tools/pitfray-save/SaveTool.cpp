@@ -40,7 +40,8 @@ std::string ResolveContentDir(const std::string& requested, const char* executab
   const std::string source = PITFRAY_SOURCE_CONTENT;
   if (fs::is_directory(source, ec)) return source;
   fs::path exe = fs::weakly_canonical(fs::path(executable ? executable : ""), ec);
-  for (fs::path candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share" / "pitfray" / "content"})
+  for (fs::path candidate :
+       {exe.parent_path() / "content", exe.parent_path().parent_path() / "share" / "pitfray" / "content"})
     if (fs::is_directory(candidate, ec)) return candidate.string();
   return "content";
 }
@@ -147,7 +148,8 @@ void Import(Session& session, const std::string& file) {
   buffer << in.rdbuf();
   Korvelsoft::SaveGameManager& manager = session.Open();
   if (!manager.ImportSaveData(Trim(buffer.str())))
-    throw ToolError(kFailed, file + " is not a save this game can read with the configured keys; the save is unchanged");
+    throw ToolError(
+        kFailed, file + " is not a save this game can read with the configured keys; the save is unchanged");
   session.Flush();
 }
 
@@ -162,7 +164,8 @@ void Clear(Session& session) {
 int RunSaveTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Inspect, export, import or clear the Pitfray save.", "pitfray-save"};
   std::string saveDir, contentDir, importFile;
-  app.add_option("--save-dir", saveDir, "Folder of the save (default: the game's data folder)")->type_name("DIR");
+  app.add_option("--save-dir", saveDir, "Folder of the save (default: the game's data folder)")
+      ->type_name("DIR");
   app.add_option("--content", contentDir, "Content folder holding settings/core.json")->type_name("DIR");
   app.require_subcommand(1);
   auto* inspect = app.add_subcommand("inspect", "Print the stored save as one JSON object");

@@ -84,8 +84,9 @@ TEST(BaseKorvelServiceTest, LoadsItsSectionOrStartsOverOnNewData) {
     int32_t count;
   };
   const Case cases[] = {
-      {"stored", Encoded(5), false, 5},  {"absent text", std::nullopt, true, 0}, {"empty", "", true, 0},
-      {"white space", " \t\n", true, 0}, {"not base64", "@@@", true, 0},        {"not the type", "QUJD", true, 0},
+      {"stored", Encoded(5), false, 5}, {"absent text", std::nullopt, true, 0},
+      {"empty", "", true, 0},           {"white space", " \t\n", true, 0},
+      {"not base64", "@@@", true, 0},   {"not the type", "QUJD", true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

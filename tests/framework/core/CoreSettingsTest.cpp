@@ -105,18 +105,22 @@ TEST_F(CoreSettingsTest, FaultsNameTheFileTheFieldAndTheReason) {
        "core.json: secure.backupSlots: must be between 0 and 100, is -1"},
       {R"({"secure": {"encrypted": false, "backupSlots": 1.5}})",
        "core.json: secure.backupSlots: expected an integer, found number"},
-      {R"({"secure": {"encrypted": "yes"}})", "core.json: secure.encrypted: expected a boolean, found string"},
-      {R"({"secure": {"encrypted": false, "preferenceKey": " "}})", "core.json: secure.preferenceKey: must not be empty"},
+      {R"({"secure": {"encrypted": "yes"}})",
+       "core.json: secure.encrypted: expected a boolean, found string"},
+      {R"({"secure": {"encrypted": false, "preferenceKey": " "}})",
+       "core.json: secure.preferenceKey: must not be empty"},
       {R"({"secure": {"encrypted": false, "cipher": "aes"}})", "core.json: secure.cipher: unknown field"},
       {R"({"secure": {}})", "core.json: secure.key1: required when secure.encrypted is true"},
       {R"({"secure": {"key1": ")" + key1 + R"(", "key2": ""}})",
        "core.json: secure.key2: required when secure.encrypted is true"},
-      {R"({"secure": {"key1": "not base64!"}})", "core.json: secure.key1: the save keys cannot be used: key1 is not base64 text"},
+      {R"({"secure": {"key1": "not base64!"}})",
+       "core.json: secure.key1: the save keys cannot be used: key1 is not base64 text"},
       {R"({"secure": {"key1": ")" + key1 + R"(", "key2": "other mask"}})",
        "core.json: secure.key1: the save keys cannot be used: key1 unmasked with key2 is not a key and an IV "
        "separated by \"|\""},
       {R"({"secure": {"key1": ")" + MakeKey1(SecureStorageSettings::DEFAULT_KEY2, 20) + R"("}})",
-       "core.json: secure.key1: the save keys cannot be used: the AES key inside key1 is 20 bytes long; it must be "
+       "core.json: secure.key1: the save keys cannot be used: the AES key inside key1 is 20 bytes long; it "
+       "must be "
        "16, 24 or 32"},
   };
   for (const Case& c : cases) {

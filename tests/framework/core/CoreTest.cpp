@@ -161,9 +161,13 @@ TEST_F(CoreTest, InitializeRunsItsStepsInOrder) {
   EXPECT_EQ(Core::Instance(), nullptr);
   core->Initialize();
 
-  const std::vector<std::string> expected = {
-      "inject", "service.Initialize", "saving.Initialize", "injected.Initialize",
-      "listener, state 1", "callback, state 1", "handler.CreateNew"};
+  const std::vector<std::string> expected = {"inject",
+                                             "service.Initialize",
+                                             "saving.Initialize",
+                                             "injected.Initialize",
+                                             "listener, state 1",
+                                             "callback, state 1",
+                                             "handler.CreateNew"};
   EXPECT_EQ(events, expected);
   EXPECT_EQ(core->State(), InitializationState::Initialized);
   EXPECT_EQ(Core::Instance(), core.get());
@@ -280,19 +284,21 @@ TEST_F(CoreTest, StackTraceVerbosityOfTheRunningPlatformIsApplied) {
     Engine::RuntimePlatform platform;
     StackTraceLogType expected;
   };
-  core->androidStackTraceVerbosity = {StackTraceLogType::Full, StackTraceLogType::Full, StackTraceLogType::Full,
-                                      StackTraceLogType::Full, StackTraceLogType::Full};
+  core->androidStackTraceVerbosity = {StackTraceLogType::Full, StackTraceLogType::Full,
+                                      StackTraceLogType::Full, StackTraceLogType::Full,
+                                      StackTraceLogType::Full};
   core->iosStackTraceVerbosity = {StackTraceLogType::None, StackTraceLogType::None, StackTraceLogType::None,
                                   StackTraceLogType::None, StackTraceLogType::None};
   // The editor record differs per type, to see each reaches its own log type.
-  core->editorStackTraceVerbosity = {StackTraceLogType::None, StackTraceLogType::ScriptOnly, StackTraceLogType::Full,
-                                     StackTraceLogType::None, StackTraceLogType::Full};
+  core->editorStackTraceVerbosity = {StackTraceLogType::None, StackTraceLogType::ScriptOnly,
+                                     StackTraceLogType::Full, StackTraceLogType::None,
+                                     StackTraceLogType::Full};
   for (Case c : {Case{Engine::RuntimePlatform::Android, StackTraceLogType::Full},
                  Case{Engine::RuntimePlatform::IPhonePlayer, StackTraceLogType::None}}) {
     Engine::Application::SetPlatform(c.platform);
     core->ApplyStackTraceVerbosity();
-    for (auto type : {Engine::LogType::Log, Engine::LogType::Warning, Engine::LogType::Error, Engine::LogType::Assert,
-                      Engine::LogType::Exception})
+    for (auto type : {Engine::LogType::Log, Engine::LogType::Warning, Engine::LogType::Error,
+                      Engine::LogType::Assert, Engine::LogType::Exception})
       EXPECT_EQ(Engine::Debug::GetStackTraceLogType(type), c.expected);
   }
   Engine::Application::SetPlatform(Engine::RuntimePlatform::LinuxPlayer);

@@ -27,7 +27,9 @@ class Section : public ISaveDataHandler {
   void CreateNewSaveData() override { loaded = "new"; }
   std::optional<std::string> GetSaveData() override { return text; }
   void LoadSaveDataWrapper(const SaveDataWrapper& w) override { loaded = w.data.value_or("<none>"); }
-  void ReloadSaveDataWrapper(const SaveDataWrapper* w) override { loaded = w ? w->data.value_or("<none>") : "new"; }
+  void ReloadSaveDataWrapper(const SaveDataWrapper* w) override {
+    loaded = w ? w->data.value_or("<none>") : "new";
+  }
   std::string key;
   std::optional<std::string> text;
   bool dirty;
@@ -102,14 +104,14 @@ TEST_F(MigrationTest, OldSectionsMoveIntoTheStorageAndTheOldKeyGoes) {
     std::string old;
     std::optional<SaveDataWrapper> saveData;  // what "SaveData" holds afterwards
     std::optional<SaveDataWrapper> consent;
-    const char* logged;                        // a logged error text that must appear, or null
+    const char* logged;  // a logged error text that must appear, or null
   };
   const std::vector<Case> cases = {
       {"one section", OldText(R"("SaveData":"{\"data\":\"x\",\"version\":3}")"), SaveDataWrapper{"x", 3},
        std::nullopt, nullptr},
       {"a broken entry beside a good one",
-       OldText(R"("SaveData":"{\"data\":\"x\",","UserConsent":"{\"data\":null,\"version\":1}")"), std::nullopt,
-       SaveDataWrapper{std::nullopt, 1}, "JSON reader exception:\n"},
+       OldText(R"("SaveData":"{\"data\":\"x\",","UserConsent":"{\"data\":null,\"version\":1}")"),
+       std::nullopt, SaveDataWrapper{std::nullopt, 1}, "JSON reader exception:\n"},
       {"not an object of strings", R"({"SaveData":{"data":"x","version":3}})", std::nullopt, std::nullopt,
        "JSON reader exception:\n"},
       {"not JSON", "{{{", std::nullopt, std::nullopt, "JSON reader exception:\n"},
@@ -184,7 +186,8 @@ TEST(JSONStorageTest, ReaderFaults) {
   Engine::Debug::SetQuiet(true);
   EXPECT_FALSE(JSONStorage::DeserializeStringDictionary("[1,2]"));
   EXPECT_TRUE(JSONStorage::ConvertToWrapperDictionary(std::nullopt).empty());
-  EXPECT_THROW(JSONStorage::DeserializeWrapperDictionary("{\"a\":{\"version\":\"one\"}}"), Engine::CodecError);
+  EXPECT_THROW(JSONStorage::DeserializeWrapperDictionary("{\"a\":{\"version\":\"one\"}}"),
+               Engine::CodecError);
   EXPECT_THROW(JSONStorage::DeserializeWrapperDictionary("nope"), Engine::CodecError);
   EXPECT_FALSE(JSONStorage::SafeJSONExecute([] { throw std::out_of_range("index"); }));
   EXPECT_TRUE(log.Contains("Exception:\nindex"));

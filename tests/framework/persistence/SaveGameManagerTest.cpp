@@ -103,7 +103,8 @@ TEST_F(SaveGameManagerTest, RegistrationDuringReloadIsRefused) {
   a.onReload = [&] { manager.RegisterSaveGameHandler(late); };
   manager.Reload();
 
-  EXPECT_TRUE(log.Contains("RegisterSaveGameHandler not allowed to be called during Reload / ReloadSaveData"));
+  EXPECT_TRUE(
+      log.Contains("RegisterSaveGameHandler not allowed to be called during Reload / ReloadSaveData"));
   EXPECT_EQ(log.traced().back().prefix, "[PITFRAY][late]");
   EXPECT_TRUE(late.calls.empty());
   ASSERT_EQ(manager.dataHandlers().size(), 1u);
@@ -203,8 +204,8 @@ TEST_F(SaveGameManagerTest, ASaveWithNothingDirtyStillWritesASlot) {
 TEST_F(SaveGameManagerTest, AutoSaveTimer) {
   struct Case {
     float interval;
-    double requestAt;                // a save on request at this time (negative: none)
-    std::vector<double> autoSaves;   // seconds after the storage loaded
+    double requestAt;               // a save on request at this time (negative: none)
+    std::vector<double> autoSaves;  // seconds after the storage loaded
   };
   const std::vector<Case> cases = {
       {1.0f, -1, {}}, {0.0f, -1, {}}, {120.0f, -1, {120, 240, 360}}, {120.0f, 80, {200, 320}}};
@@ -290,8 +291,8 @@ TEST_F(SaveGameManagerTest, ImportRefusesTextsThatDoNotDecodeAndKeepsTheSave) {
     m.CreateOrLoadSaveData(true);
     foreign = m.ExportSaveData();
   }
-  for (const std::string& text : {std::string(), std::string("   "), std::string("not base64!"),
-                                  std::string("QUJD"), foreign}) {
+  for (const std::string& text :
+       {std::string(), std::string("   "), std::string("not base64!"), std::string("QUJD"), foreign}) {
     SCOPED_TRACE(text);
     a.calls.clear();
     log.Clear();

@@ -24,13 +24,14 @@ class SaveGameSystemTest : public testing::Test {
   SaveGameSystemTest() {
     Engine::Debug::SetQuiet(true);
     system.BindVariables(assets);
-    for (const char* name : {SaveGameSystem::PLAYER_GOLD, SaveGameSystem::LEVEL_INDEX,
-                             SaveGameSystem::TOTAL_LEVELS_PLAYED})
+    for (const char* name :
+         {SaveGameSystem::PLAYER_GOLD, SaveGameSystem::LEVEL_INDEX, SaveGameSystem::TOTAL_LEVELS_PLAYED})
       subscriptions.push_back(assets.Variable<int>(name).AddListener(
           [this, name](int v) { assigned.push_back(std::string(name) + "=" + std::to_string(v)); }));
-    subscriptions.push_back(assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).AddListener([this](bool v) {
-      assigned.push_back(std::string("firstTimeUser=") + (v ? "true" : "false"));
-    }));
+    subscriptions.push_back(
+        assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).AddListener([this](bool v) {
+          assigned.push_back(std::string("firstTimeUser=") + (v ? "true" : "false"));
+        }));
   }
   ~SaveGameSystemTest() override { Engine::Debug::SetQuiet(false); }
 
@@ -65,7 +66,8 @@ TEST_F(SaveGameSystemTest, ANewPlayerStartsFromTheVariablesInitialValues) {
   assets.Variable<int>(SaveGameSystem::PLAYER_GOLD).SetValue(40);
   assets.Variable<int>(SaveGameSystem::TOTAL_LEVELS_PLAYED).SetValue(1);
   const auto first = system.GetSaveData();
-  EXPECT_EQ(first, std::string(R"({"playerGold":40,"levelIndex":0,"firstTimeUser":true,"totalLevelsPlayed":1})"));
+  EXPECT_EQ(first,
+            std::string(R"({"playerGold":40,"levelIndex":0,"firstTimeUser":true,"totalLevelsPlayed":1})"));
   EXPECT_EQ(system.GetSaveData(), first);
   EXPECT_TRUE(system.IsDirtySaveData());
   system.SetIsDirtySaveData(false);
@@ -89,9 +91,10 @@ TEST_F(SaveGameSystemTest, AnUnreadableSectionStartsNewDataInsteadOfStoppingTheB
   assets.Variable<int>(SaveGameSystem::PLAYER_GOLD).SetValue(7);
   assigned.clear();
   for (const std::optional<std::string>& data :
-       {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("{\"playerGold\":"),
-        std::optional<std::string>("null"), std::optional<std::string>("[1]"),
-        std::optional<std::string>(R"({"playerGold":"lots"})"), std::optional<std::string>(R"({"levelIndex":1.5})"),
+       {std::optional<std::string>(), std::optional<std::string>(""),
+        std::optional<std::string>("{\"playerGold\":"), std::optional<std::string>("null"),
+        std::optional<std::string>("[1]"), std::optional<std::string>(R"({"playerGold":"lots"})"),
+        std::optional<std::string>(R"({"levelIndex":1.5})"),
         std::optional<std::string>(R"({"firstTimeUser":1})"),
         std::optional<std::string>(R"({"playerGold":99999999999})")}) {
     SCOPED_TRACE(data.value_or("<none>"));
