@@ -23,7 +23,11 @@ bool Core::RemoveOnInitialized(CallbackList::Id id) {
 }
 
 void Core::AddService(std::shared_ptr<IKorvelService> service) {
-  if (!services) services = std::make_unique<ServiceLocator>();
+  // The registry is made by Initialize, from the creators; there is nothing to add to before.
+  if (!services) {
+    DevLog::LogError(CATEGORY, "Core has not been initialized!");
+    return;
+  }
   services->AddService(std::move(service));
 }
 

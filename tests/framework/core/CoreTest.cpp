@@ -159,6 +159,8 @@ TEST_F(CoreTest, InitializeRunsItsStepsInOrder) {
   Core::OnInitialized([&] { Event("callback, state " + std::to_string(static_cast<int>(core->State()))); });
 
   EXPECT_EQ(Core::Instance(), nullptr);
+  core->AddService(std::make_shared<CountingService>("too early"));  // no registry yet: refused
+  EXPECT_TRUE(log.Contains("Core has not been initialized!"));
   core->Initialize();
 
   const std::vector<std::string> expected = {"inject",
