@@ -11,7 +11,6 @@ class Renderer : public Component {
   // Name of the material in the content's material set; empty is the default for the kind.
   std::string material;
   int sortingOrder = 0;
-  bool castShadows = true;
 };
 
 }  // namespace Engine
