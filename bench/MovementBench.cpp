@@ -21,14 +21,21 @@ constexpr float kRadius = 0.5f;
 constexpr float kSpacing = 1.2f;
 constexpr int kWarmUpSteps = 250;
 
-int Columns(int n) { return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))); }
-float HalfSide(int n) { return 0.5f * kSpacing * static_cast<float>(Columns(n)) + 3.0f; }
+int Columns(int n) {
+  return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+}
+float HalfSide(int n) {
+  return 0.5f * kSpacing * static_cast<float>(Columns(n)) + 3.0f;
+}
 Engine::Vector3 Start(int i, int n) {
   int cols = Columns(n);
   float offset = 0.5f * kSpacing * static_cast<float>(cols - 1);
-  return {static_cast<float>(i % cols) * kSpacing - offset, 0, static_cast<float>(i / cols) * kSpacing - offset};
+  return {static_cast<float>(i % cols) * kSpacing - offset, 0,
+          static_cast<float>(i / cols) * kSpacing - offset};
 }
-Engine::Vector3 Target(int n) { return {0.25f * HalfSide(n), 0, 0}; }
+Engine::Vector3 Target(int n) {
+  return {0.25f * HalfSide(n), 0, 0};
+}
 
 // Steers toward the point through the movement component, as enemies chase the player.
 class MovementChaser final : public Engine::Component {

@@ -7,7 +7,9 @@
 
 namespace Pitfray {
 
-void HealthBar::Awake() { _fillDelayWait.emplace(fillDelay); }
+void HealthBar::Awake() {
+  _fillDelayWait.emplace(fillDelay);
+}
 
 void HealthBar::UpdateValues(float cur, float max) {
   const float f = cur / max;
@@ -16,7 +18,9 @@ void HealthBar::UpdateValues(float cur, float max) {
   _fillDelayRoutine = StartRoutine(FillDelayRoutine(f));
 }
 
-void HealthBar::DoShakeAnim() { Engine::Tweens::Restart(gameObject(), shakeAnim, true); }
+void HealthBar::DoShakeAnim() {
+  Engine::Tweens::Restart(gameObject(), shakeAnim, true);
+}
 
 Engine::Routine HealthBar::FillDelayRoutine(float target) {
   if (!_fillDelayWait) _fillDelayWait.emplace(fillDelay);

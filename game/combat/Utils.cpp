@@ -15,8 +15,8 @@ Vector2 Utils::ConvertScreenPoint(Engine::Canvas& parentCanvas, Vector2 screenPo
                                   ? nullptr
                                   : parentCanvas.eventCamera();
   Vector2 local;  // stays zero when the conversion fails
-  Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parentCanvas.rectTransform(), screenPoint, cam,
-                                                                   local);
+  Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parentCanvas.rectTransform(), screenPoint,
+                                                                   cam, local);
   const Vector3 world = parentCanvas.transform().TransformPoint(Vector3(local.x, local.y, 0.0f));
   return {world.x, world.y};
 }

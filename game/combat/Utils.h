@@ -18,7 +18,9 @@ class Utils {
   static bool LayerIsPartOfLayerMask(int layer, int layerMask) {
     return ((static_cast<unsigned>(layerMask) >> (static_cast<unsigned>(layer) & 31u)) & 1u) != 0;
   }
-  static bool LayerIsNotPartOfLayerMask(int layer, int layerMask) { return !LayerIsPartOfLayerMask(layer, layerMask); }
+  static bool LayerIsNotPartOfLayerMask(int layer, int layerMask) {
+    return !LayerIsPartOfLayerMask(layer, layerMask);
+  }
 };
 
 }  // namespace Pitfray

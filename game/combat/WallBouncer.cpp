@@ -8,7 +8,9 @@
 
 namespace Pitfray {
 
-void WallBouncer::OnTriggerEnter(Engine::Collider& other) { BounceOff(other); }
+void WallBouncer::OnTriggerEnter(Engine::Collider& other) {
+  BounceOff(other);
+}
 
 void WallBouncer::OnCollisionEnter(const Engine::Collision& collision) {
   if (collision.collider) BounceOff(*collision.collider);

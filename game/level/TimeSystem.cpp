@@ -12,7 +12,9 @@ int64_t TimeSystem::_elapsedUnits = 0;
 float TimeSystem::_publishedTime = 0.0f;
 
 namespace {
-float Seconds(int64_t units) { return static_cast<float>(Engine::Clock::ToSeconds(units)); }
+float Seconds(int64_t units) {
+  return static_cast<float>(Engine::Clock::ToSeconds(units));
+}
 }  // namespace
 
 void TimeSystem::Restart() {

@@ -32,6 +32,8 @@ void AutoIntTweener::Update() {
   if (_text) _text->text = std::to_string(_currentAmount);
 }
 
-void AutoIntTweener::OnDestroy() { _subscription.Reset(); }
+void AutoIntTweener::OnDestroy() {
+  _subscription.Reset();
+}
 
 }  // namespace Tintmarch::Utility

@@ -18,21 +18,25 @@ void AutoTextFloatToTime::Awake() {
   if (variable) _subscription = variable->AddListener([this] { Show(); });
 }
 
-void AutoTextFloatToTime::OnDestroy() { _subscription.Reset(); }
+void AutoTextFloatToTime::OnDestroy() {
+  _subscription.Reset();
+}
 
 void AutoTextFloatToTime::Show() {
   if (!_text || !variable) return;
   std::string time;
   try {
     const double seconds = std::ceil(static_cast<double>(variable->Value()));
-    time = Engine::TimeSpan::FromSeconds(seconds).ToString(timeFormat, Engine::CultureInfo::InvariantCulture());
+    time =
+        Engine::TimeSpan::FromSeconds(seconds).ToString(timeFormat, Engine::CultureInfo::InvariantCulture());
   } catch (const std::exception& e) {
     // A bad pattern or an absurd value leaves the label as it was.
     Korvelsoft::DevLog::LogWarning(Pitfray::TextTemplate::LOG_CATEGORY,
                                    "Time text '" + timeFormat + "': " + e.what());
     return;
   }
-  _text->text = replaceFullText ? time : Pitfray::TextTemplate::Format(_originalText, Engine::FormatArg(time));
+  _text->text =
+      replaceFullText ? time : Pitfray::TextTemplate::Format(_originalText, Engine::FormatArg(time));
 }
 
 }  // namespace Tintmarch::Utility

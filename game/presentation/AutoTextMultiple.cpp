@@ -16,7 +16,9 @@ void AutoTextMultiple::Awake() {
     if (v) _subscriptions.push_back(v->AddChangeListener([this] { Show(); }));
 }
 
-void AutoTextMultiple::OnDestroy() { _subscriptions.clear(); }
+void AutoTextMultiple::OnDestroy() {
+  _subscriptions.clear();
+}
 
 void AutoTextMultiple::Show() {
   _args.clear();

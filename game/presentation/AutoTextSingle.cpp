@@ -12,12 +12,15 @@ void AutoTextSingle::Awake() {
   if (variable) _subscription = variable->AddChangeListener([this] { Show(); });
 }
 
-void AutoTextSingle::OnDestroy() { _subscription.Reset(); }
+void AutoTextSingle::OnDestroy() {
+  _subscription.Reset();
+}
 
 void AutoTextSingle::Show() {
   if (!_text) return;
   const std::string value = variable ? variable->ToText() : std::string();
-  _text->text = replaceFullText ? value : Pitfray::TextTemplate::Format(_originalText, Engine::FormatArg(value));
+  _text->text =
+      replaceFullText ? value : Pitfray::TextTemplate::Format(_originalText, Engine::FormatArg(value));
 }
 
 }  // namespace Tintmarch::Utility

@@ -17,9 +17,10 @@ void IntTextDifferenceTweener::StartTween() {
   const float to = static_cast<float>(endValue.Value());
   // A second start replaces the running count instead of racing it.
   _tween.Kill();
-  _tween = Engine::Tweens::FromTo(from, to, tweenDuration, [this](float v) { ShowValue(static_cast<int>(v)); })
-               .SetEase(tweenEase)
-               .SetTarget(*this);
+  _tween =
+      Engine::Tweens::FromTo(from, to, tweenDuration, [this](float v) { ShowValue(static_cast<int>(v)); })
+          .SetEase(tweenEase)
+          .SetTarget(*this);
 }
 
 void IntTextDifferenceTweener::ShowValue(int value) {

@@ -4,10 +4,16 @@
 
 namespace Pitfray {
 
-void IntTweenListener::Start() { variable.AddListener(this, &IntTweenListener::OnVariableChanged); }
+void IntTweenListener::Start() {
+  variable.AddListener(this, &IntTweenListener::OnVariableChanged);
+}
 
-void IntTweenListener::OnDestroy() { variable.RemoveListener(this, &IntTweenListener::OnVariableChanged); }
+void IntTweenListener::OnDestroy() {
+  variable.RemoveListener(this, &IntTweenListener::OnVariableChanged);
+}
 
-void IntTweenListener::OnVariableChanged() { Engine::Tweens::Restart(gameObject(), animationName, true); }
+void IntTweenListener::OnVariableChanged() {
+  Engine::Tweens::Restart(gameObject(), animationName, true);
+}
 
 }  // namespace Pitfray

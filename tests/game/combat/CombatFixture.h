@@ -18,8 +18,9 @@
 namespace Pitfray::Testing {
 
 MATCHER_P2(NearVector, expected, tolerance,
-           "is within " + ::testing::PrintToString(tolerance) + " of (" + ::testing::PrintToString(expected.x) +
-               ", " + ::testing::PrintToString(expected.y) + ", " + ::testing::PrintToString(expected.z) + ")") {
+           "is within " + ::testing::PrintToString(tolerance) + " of (" +
+               ::testing::PrintToString(expected.x) + ", " + ::testing::PrintToString(expected.y) + ", " +
+               ::testing::PrintToString(expected.z) + ")") {
   *result_listener << "(" << arg.x << ", " << arg.y << ", " << arg.z << ")";
   return std::abs(arg.x - expected.x) <= tolerance && std::abs(arg.y - expected.y) <= tolerance &&
          std::abs(arg.z - expected.z) <= tolerance;
@@ -64,7 +65,9 @@ class CombatFixture : public ::testing::Test {
     health.healthBarTemplate = barTemplate;
     return health;
   }
-  HealthBar& MakeBar() { return Engine::Instantiate(barTemplate, Engine::Vector3{}, Engine::Quaternion::identity()); }
+  HealthBar& MakeBar() {
+    return Engine::Instantiate(barTemplate, Engine::Vector3{}, Engine::Quaternion::identity());
+  }
 
   TestWorld tw;
   InvincibilitySystem invincibility;

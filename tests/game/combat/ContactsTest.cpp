@@ -24,7 +24,9 @@ using Engine::Vector3;
 // an enemy does while it is being knocked back.
 class KnockedBack : public Engine::Component {
  protected:
-  void FixedUpdate() override { GetComponent<MovementComponent>()->UpdateMovementVelocity(Vector3::zero(), 0.0f); }
+  void FixedUpdate() override {
+    GetComponent<MovementComponent>()->UpdateMovementVelocity(Vector3::zero(), 0.0f);
+  }
 };
 
 class ContactsTest : public ::testing::Test {
@@ -65,7 +67,8 @@ struct BounceCase {
   bool flipped;
 };
 void PrintTo(const BounceCase& c, std::ostream* os) {
-  *os << c.tag << (c.trigger ? ", trigger wall" : ", solid wall") << (c.flipped ? ", forward -x" : ", forward +x");
+  *os << c.tag << (c.trigger ? ", trigger wall" : ", solid wall")
+      << (c.flipped ? ", forward -x" : ", forward +x");
 }
 class WallBounceTest : public ContactsTest, public ::testing::WithParamInterface<BounceCase> {};
 
@@ -86,7 +89,8 @@ TEST_P(WallBounceTest, AKnockedBackBodyBouncesOffTheWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, WallBounceTest,
-                         ::testing::Values(BounceCase{"Enemy", false, false}, BounceCase{"Enemy", true, false},
+                         ::testing::Values(BounceCase{"Enemy", false, false},
+                                           BounceCase{"Enemy", true, false},
                                            BounceCase{"MoveableTrap", false, true},
                                            BounceCase{"MoveableTrap", true, true}));
 
@@ -131,8 +135,8 @@ TEST_F(ContactsTest, RelaysForwardContactsOnlyOnceInitialised) {
   moveTo({-3, 0, 0});
   EXPECT_TRUE(log.empty());
 
-  trigger.InitializeChecker([&](Engine::Collider& c) { log.push_back("first enter " + c.gameObject().Name()); },
-                            nullptr);
+  trigger.InitializeChecker(
+      [&](Engine::Collider& c) { log.push_back("first enter " + c.gameObject().Name()); }, nullptr);
   trigger.InitializeChecker([&](Engine::Collider& c) { log.push_back("enter " + c.gameObject().Name()); },
                             [&](Engine::Collider& c) { log.push_back("exit " + c.gameObject().Name()); });
   collision.InitializeChecker([&](const Engine::Collision& c) {

@@ -106,8 +106,10 @@ TEST_F(HealthTest, UpdateClampsSkipsUnchangedValuesAndShakesOnlyOnAFall) {
   HealthBar& bar = MakeBar();
   h.AssignHealthBar(bar);
   // The authored shake: complete, waiting to be restarted.
-  Engine::Tween shake =
-      Engine::Tweens::FromTo(0, 1, 0.1f, [](float) {}).SetId("DamageTaken").SetTarget(bar.gameObject()).SetAutoKill(false);
+  Engine::Tween shake = Engine::Tweens::FromTo(0, 1, 0.1f, [](float) {})
+                            .SetId("DamageTaken")
+                            .SetTarget(bar.gameObject())
+                            .SetAutoKill(false);
   shake.SetDelay(0.05f);
   shake.Complete();
   auto shaking = [&] { return shake.IsPlaying(); };

@@ -138,9 +138,9 @@ TEST(UtilsTest, KnockbackPointsHorizontallyFromSourceToVictim) {
     Vector3 expected;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {3, 5, 4}, 10, {6, 0, 8}},       // heights ignored
-      {{1, 0, 1}, {1, 0, 1}, 10, {0, 0, 0}},       // same place
-      {{2, 9, -1}, {2, 0, -1}, 10, {0, 0, 0}},     // source straight above
+      {{0, 0, 0}, {3, 5, 4}, 10, {6, 0, 8}},          // heights ignored
+      {{1, 0, 1}, {1, 0, 1}, 10, {0, 0, 0}},          // same place
+      {{2, 9, -1}, {2, 0, -1}, 10, {0, 0, 0}},        // source straight above
       {{0, 0, 0}, {0.000005f, 0, 0}, 10, {0, 0, 0}},  // too short to normalise
       {{5, 0, 0}, {4, 0, 0}, 2.5f, {-2.5f, 0, 0}},
   };

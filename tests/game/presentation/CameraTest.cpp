@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraDistanceTest,
                                            DistanceCase{1536, 2048, 45, 40},      // 33.75, clamped
                                            DistanceCase{1080, 1920, 70, 60},      // authored outside
                                            DistanceCase{1080, 1920, 20, 40},
-                                           DistanceCase{720, 1600, 50, 60}));     // 62.5, clamped
+                                           DistanceCase{720, 1600, 50, 60}));  // 62.5, clamped
 
 TEST(CameraShakeTest, ShakesUseTheSourcesVelocityOrStraightDownAtAPosition) {
   TestWorld tw;

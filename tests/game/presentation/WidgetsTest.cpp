@@ -66,9 +66,8 @@ TEST_F(WidgetsTest, DifferenceTweenerCountsFromTheOldToTheNewValue) {
 }
 
 TEST_F(WidgetsTest, AMalformedTemplateIsShownAsWritten) {
-  auto& w = MakeLabel<IntTextDifferenceTweener>("{oops} {0}", [](IntTextDifferenceTweener& t) {
-    t.endValue.SetConstant(5);
-  });
+  auto& w = MakeLabel<IntTextDifferenceTweener>(
+      "{oops} {0}", [](IntTextDifferenceTweener& t) { t.endValue.SetConstant(5); });
   EXPECT_EQ(TextOf(w), "{oops} {0}");
 }
 
@@ -139,8 +138,8 @@ TEST_F(WidgetsTest, TextBindersShowTheValuesTextForms) {
 
   auto& single = MakeLabel<Tintmarch::Utility::AutoTextSingle>(
       "ignored", [&](Tintmarch::Utility::AutoTextSingle& t) { t.variable = &wave; });
-  auto& singleTemplate = MakeLabel<Tintmarch::Utility::AutoTextSingle>(
-      "Round {0}", [&](Tintmarch::Utility::AutoTextSingle& t) {
+  auto& singleTemplate =
+      MakeLabel<Tintmarch::Utility::AutoTextSingle>("Round {0}", [&](Tintmarch::Utility::AutoTextSingle& t) {
         t.variable = &wave;
         t.replaceFullText = false;
       });
