@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "game/traps/TrapId.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine
+
+namespace Pitfray {
+
+class TrapBuildingSystem;
+
+// One choice of the build menu: a trap card, or a dimmed "coming soon" placeholder that cannot
+// be pressed.
+class TrapChoiceButton : public Engine::Component {
+ public:
+  struct TrapBuildData {
+    std::string icon;  // sprite name
+    std::string name;
+    TrapId id = TrapId::None;
+  };
+
+  float disabledAlpha = 0.25f;
+  Engine::Image* trapIcon = nullptr;
+  Engine::Text* trapName = nullptr;
+  Engine::Button* trapButton = nullptr;
+
+  void SetUpButton(TrapBuildingSystem* buildingSystem, const TrapBuildData& buildData);
+  void OnClickTrapButton();
+
+  TrapId storedTrap() const { return _storedTrap; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  void ToggleIntractableState();
+
+  TrapId _storedTrap = TrapId::None;
+  Engine::Ref<TrapBuildingSystem> _buildingSystem;
+};
+
+}  // namespace Pitfray
