@@ -13,6 +13,7 @@
 #include "app/scenes/Scenes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
+#include "platform/vars/Assets.h"
 #include "platform/window/Window.h"
 
 namespace Pitfray {
@@ -72,7 +73,8 @@ int RunGame(const Options& given, const char* executablePath) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  Engine::World world(Engine::WorldOptions{opts.headless || !window, opts.seed});
+  auto worldPtr = std::make_unique<Engine::World>(Engine::WorldOptions{opts.headless || !window, opts.seed});
+  Engine::World& world = *worldPtr;
   if (window) world.SetInputSource(window.get());
   Engine::Application::SetPlaying(true);
   world.LoadScene(RegisterScenes(world, content));
@@ -124,9 +126,13 @@ int RunGame(const Options& given, const char* executablePath) {
     report["gameSeconds"] = Engine::Clock::ToSeconds(world.clock().time);
     if (!WriteReport(opts.report, report)) {
       std::cerr << "pitfray: the report could not be written to " << opts.report << "\n";
-      return 1;
+      status = 1;
     }
   }
+  // Tear down while the preference store still exists: the world first, then the process's
+  // assets (the framework's storage saves from its destructor when asked to).
+  worldPtr.reset();
+  Engine::Assets::Instance().Clear();
   return status;
 }
 
