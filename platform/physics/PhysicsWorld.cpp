@@ -227,10 +227,9 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   auto involves = [&c](const Pair& p) { return p.a == &c || p.b == &c; };
   std::erase_if(_triggerPairs, involves);
   std::erase_if(_suspended, involves);
+  // _moved and _movesRelative stay: a pooled collider that was moved by code will be again.
   c._registered = false;
   c._attached = nullptr;
-  c._moved = false;
-  c._movesRelative = false;
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rb) {

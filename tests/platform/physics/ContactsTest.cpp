@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "PhysicsFixture.h"
+#include "platform/engine/Debug.h"
 
 namespace Pitfray::Testing {
 namespace {
@@ -309,13 +312,22 @@ TEST_P(RemovalTest, ReportsNoExit) {
 INSTANTIATE_TEST_SUITE_P(Ways, RemovalTest,
                          ::testing::Values(Removal::Deactivate, Removal::Destroy, Removal::DisableCollider));
 
-TEST_F(PhysicsTest, CallbackDeactivatingAnObjectDropsItsQueuedCallbacks) {
+class StaleCallbackTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StaleCallbackTest, CallbackRemovingAnObjectDropsItsQueuedCallbacks) {
   // One step brings the ball into two zones at once; the first zone to hear of it switches the
-  // ball off, so the ball hears nothing after that, while the other zone still hears its enter.
+  // ball off (or destroys it), so the ball hears nothing after that, while the other zone still
+  // hears its enter.
   GameObject& ball = Ball("Ball", {10, 0, 0});
+  bool destroy = GetParam();
   for (const char* name : {"ZoneA", "ZoneB"}) {
     GameObject& zone = Wall(name, {0, 0, 0}, {2, 1, 2}, /*trigger=*/true);
-    zone.GetComponent<ContactRecorder>()->onTriggerEnter = [&ball](Collider&) { ball.SetActive(false); };
+    zone.GetComponent<ContactRecorder>()->onTriggerEnter = [&ball, destroy](Collider&) {
+      if (destroy)
+        Engine::Destroy(ball);
+      else
+        ball.SetActive(false);
+    };
   }
   tw.Step(2);
   ball.transform().SetPosition({0, 0, 0});
@@ -329,7 +341,20 @@ TEST_F(PhysicsTest, CallbackDeactivatingAnObjectDropsItsQueuedCallbacks) {
       << Log();
   EXPECT_EQ(Count("ZoneA enter Ball"), 1) << Log();
   EXPECT_EQ(Count("ZoneB enter Ball"), 1);
-  EXPECT_FALSE(ball.activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(DeactivateOrDestroy, StaleCallbackTest, ::testing::Bool());
+
+TEST_F(PhysicsTest, ThrowingCallbackIsLoggedAndOthersStillHear) {
+  Engine::Debug::Capture capture;
+  Engine::Debug::SetQuiet(true);
+  GameObject& zone = Wall("Zone", {0, 0, 0}, {2, 1, 2}, /*trigger=*/true);
+  zone.GetComponent<ContactRecorder>()->onTriggerEnter = [](Collider&) { throw std::runtime_error("boom"); };
+  Ball("Ball", {0, 0, 0});
+  tw.Step(3);
+  Engine::Debug::SetQuiet(false);
+  EXPECT_EQ(std::count(capture.written().begin(), capture.written().end(), "Physics: boom"), 1);
+  EXPECT_EQ(Count("Ball enter Zone"), 1) << Log();
 }
 
 TEST_F(PhysicsTest, ContactsReachDisabledComponentsOfActiveObjects) {
