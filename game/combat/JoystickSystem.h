@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/vars/GameEvent.h"
+#include "platform/vars/Reference.h"
+
+namespace Engine {
+class Canvas;
+class EventSystem;
+class RectTransform;
+}  // namespace Engine
+
+namespace Pitfray {
+
+// The floating joystick: a press outside the UI places it under the pointer, dragging sets a
+// direction of length up to 1, the release raises joystickUpEvent. The value is written after
+// the input step, so release listeners still read the direction held before the release.
+class JoystickSystem : public Engine::Component {
+ public:
+  // Canvas units until the first frame, screen pixels from then on.
+  float deadZone = 0.2f;
+  float maxRadius = 5.0f;
+  Engine::GameEvent* joystickDownEvent = nullptr;
+  Engine::GameEvent* joystickUpEvent = nullptr;
+  Engine::Ref<Engine::RectTransform> baseJoystick;
+  Engine::Ref<Engine::RectTransform> topJoystick;
+  Engine::Ref<Engine::Canvas> canvas;
+  Engine::Reference<Engine::Vector2> joystickValues;
+  Engine::Vector2 joystickDirection;
+  Engine::Vector2 joystickDelta;
+
+  bool isDown() const { return _isDown; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void InputStep(bool down, bool held, bool up, Engine::Vector2 pointer);
+  bool IsPointerOverUI() const;
+  void PlaceOnCanvas(Engine::RectTransform* element, Engine::Vector2 screenPoint) const;
+  void PlaceAtRest(Engine::RectTransform* element) const;
+
+  Engine::Ref<Engine::EventSystem> _currentEventSystem;
+  Engine::Vector2 _joystickStartPos;
+  Engine::Vector2 _originalPosition;
+  float _canvasZPos = 0.0f;
+  bool _isDown = false;
+};
+
+}  // namespace Pitfray
