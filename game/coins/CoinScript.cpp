@@ -1,0 +1,70 @@
+#include "game/coins/CoinScript.h"
+
+#include <cmath>
+
+#include "game/presentation/VFXSystem.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+
+namespace Pitfray {
+
+using Engine::Vector3;
+
+void CoinScript::SetUpCoin(int32_t val, Vector3 spawnPos, float force) {
+  _coinValue = val;
+  _tweenToTarget = _stop = _collected = false;
+  const float t = timeToMaxHeight.GetRandom();
+  const float h = height.GetRandom();
+  _gravity = -2.0f * h / (t * t);
+  const Engine::Vector2 side = Engine::Random::insideUnitCircle();
+  // Up at 2h / t: exactly h above the start after t seconds.
+  _velocity = Vector3(side.x * force, t * std::fabs(_gravity), side.y * force);
+  transform().SetPosition(spawnPos);
+  Activate();
+}
+
+void CoinScript::Update() {
+  if (_tweenToTarget) {
+    // Once per frame, so the approach depends on the frame rate.
+    if (_playerTransform)
+      transform().SetPosition(
+          Vector3::Lerp(transform().position(), _playerTransform->transform().position(), lerpSpeed));
+    return;
+  }
+  if (_stop || _collected) return;
+  const float dt = Engine::Time::deltaTime();
+  Vector3 position = transform().position();
+  position = position + (_velocity + Vector3::up() * (_gravity * dt * 0.5f)) * dt;
+  _velocity.y += _gravity * dt;
+  if (position.y <= 0.0f) {
+    position.y = 0.0f;
+    _velocity.y = -_velocity.y * bounciness;
+    if (_velocity.y <= 0.5f) _stop = true;
+  }
+  transform().SetPosition(position);
+}
+
+void CoinScript::OnTriggerEnter(Engine::Collider& other) {
+  if (!other.CompareTag(playerTag)) return;
+  Credit();
+  if (!_tweenToTarget) VFXSystem::SpawnVFX(coinPickUpParticle, transform().position());
+  Deactivate();
+}
+
+void CoinScript::InstantPickUp() {
+  Credit();
+  Deactivate();
+}
+
+void CoinScript::Credit() {
+  playerCoinThisRun.SetValue(playerCoinThisRun.Value() + _coinValue);
+  _collected = true;
+}
+
+void CoinScript::TweenToTarget(Engine::Transform& target) {
+  _tweenToTarget = true;
+  _playerTransform = &target.gameObject();
+}
+
+}  // namespace Pitfray
