@@ -6,6 +6,7 @@
 #include "game/combat/MovementComponent.h"
 #include "game/combat/Utils.h"
 #include "game/combat/Vector2Extensions.h"
+#include "platform/camera/Camera.h"
 #include "platform/engine/Debug.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
@@ -170,6 +171,26 @@ TEST(UtilsTest, AScreenPointOnAnOverlayCanvasIsItsPixelPosition) {
   auto& canvas = tw.Create("Canvas").AddComponent<Engine::Canvas>();
   for (Engine::Vector2 p : {Engine::Vector2(0, 0), Engine::Vector2(540, 960), Engine::Vector2(1000, 100)})
     EXPECT_EQ(Utils::ConvertScreenPoint(canvas, p), p);
+}
+
+TEST(UtilsTest, AScreenPointOnACameraSpaceCanvasIsWhereItMeetsTheCanvasPlane) {
+  TestWorld tw;
+  auto& eye = tw.Create("Camera");
+  eye.transform().SetPosition({5, 2, -10});
+  auto& camera = eye.AddComponent<Engine::Camera>();
+  camera.followVirtualCamera = false;
+  auto& canvas = tw.Create("Canvas").AddComponent<Engine::Canvas>();
+  canvas.renderMode = Engine::Canvas::RenderMode::ScreenSpaceCamera;
+  canvas.worldCamera = &camera;
+  canvas.planeDistance = 100;
+  canvas.UpdateLayout();
+  for (Engine::Vector2 p :
+       {Engine::Vector2(540, 960), Engine::Vector2(1080, 960), Engine::Vector2(100, 1800)}) {
+    const Vector3 onPlane = camera.ScreenToWorldPoint({p.x, p.y, 100});
+    const Engine::Vector2 converted = Utils::ConvertScreenPoint(canvas, p);
+    EXPECT_NEAR(converted.x, onPlane.x, 1e-3f);
+    EXPECT_NEAR(converted.y, onPlane.y, 1e-3f);
+  }
 }
 
 }  // namespace
