@@ -37,7 +37,7 @@ std::string TextOf(const T& v) {
 // One argument of a composite format. Numbers, booleans, characters and spans are stored by value
 // (no allocation); texts are copied, so a list of arguments may outlive the strings it was made
 // from. Records take part through a `std::string ToString() const` member or a free
-// `ToString(const T&)` found by argument-dependent lookup; like texts, they ignore the format spec.
+// `ToString(const T&)` found by argument-dependent lookup; like texts, they ignore the format specifier.
 class FormatArg {
  public:
   enum class Kind : uint8_t { Null, Bool, Char, Int, UInt, Single, Double, Text, Span };

@@ -22,7 +22,7 @@ void String::AppendFormat(std::string& out, const CultureInfo& culture, std::str
                           std::span<const FormatArg> args) {
   const size_t len = format.size();
   size_t pos = 0;
-  std::string spec;
+  std::string itemFormat;
   while (true) {
     char ch = 0;
     while (pos < len) {
@@ -77,7 +77,7 @@ void String::AppendFormat(std::string& out, const CultureInfo& culture, std::str
       } while (ch >= '0' && ch <= '9' && width < kLimit);
     }
     while (pos < len && (ch = format[pos]) == ' ') pos++;
-    spec.clear();
+    itemFormat.clear();
     if (ch == ':') {
       pos++;
       while (true) {
@@ -96,13 +96,13 @@ void String::AppendFormat(std::string& out, const CultureInfo& culture, std::str
             break;
           }
         }
-        spec.push_back(ch);
+        itemFormat.push_back(ch);
       }
     }
     if (ch != '}') throw FormatException();
     pos++;
     size_t start = out.size();
-    args[index].AppendTo(out, spec, culture);
+    args[index].AppendTo(out, itemFormat, culture);
     size_t shown = TextWidth(std::string_view(out).substr(start));
     if (static_cast<size_t>(width) > shown) {
       size_t pad = width - shown;

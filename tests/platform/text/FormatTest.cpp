@@ -499,7 +499,7 @@ TEST(CompositeFormat, VariadicArgumentsOfEveryKind) {
   EXPECT_EQ(String::Format("{0}|{1}|{2}|{3}|{4}", owned, view, static_cast<const char*>(nullptr), false, 'x'),
             "text|view||False|x");
   EXPECT_EQ(String::Format("{0,8}|{1,-8}|", Coins{3}, Records::Trap::FirePit), " 3 coins|FirePit |");
-  // Records are text, so a numeric spec does not apply to them.
+  // Records are text, so a numeric format does not apply to them.
   EXPECT_EQ(String::Format("{0:0.00}", Coins{3}), "3 coins");
   EXPECT_EQ(String::Format("{0} {1} {2} {3}", 1u, -2L, 3ULL, static_cast<int8_t>(-4)), "1 -2 3 -4");
   EXPECT_EQ(String::Format(CultureInfo::EnUS(), "{0:C}", 2.5), "$2.50");
