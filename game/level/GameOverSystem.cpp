@@ -1,0 +1,74 @@
+#include "game/level/GameOverSystem.h"
+
+#include "framework/core/DevLog.h"
+#include "game/level/GameOverScreen.h"
+#include "game/presentation/ScreenFadeSystem.h"
+#include "game/traps/TrapBuildingSystem.h"
+#include "platform/engine/World.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Pitfray {
+
+void GameOverSystem::Start() {
+  if (victoryEvent) victoryEvent->AddListener(this, &GameOverSystem::OnVictory);
+  if (playerDeathEvent) playerDeathEvent->AddListener(this, &GameOverSystem::OnDefeat);
+}
+
+void GameOverSystem::OnDestroy() {
+  if (victoryEvent) victoryEvent->RemoveListener(this, &GameOverSystem::OnVictory);
+  if (playerDeathEvent) playerDeathEvent->RemoveListener(this, &GameOverSystem::OnDefeat);
+}
+
+void GameOverSystem::OnVictory() {
+  if (_gameIsOver) return;
+  HandleLevelEnd(true);
+  if (levelIndex) levelIndex->SetValue(levelIndex->Value() + 1);
+  ShowScreen(victoryTemplate);
+}
+
+void GameOverSystem::OnDefeat() {
+  if (_gameIsOver) return;
+  HandleLevelEnd(false);
+  ShowScreen(defeatTemplate);
+}
+
+void GameOverSystem::HandleLevelEnd(bool won) {
+  _gameIsOver = true;
+  LevelEndData data;
+  data.won = won;
+  if (auto* building = Engine::FindFirstObjectByType<TrapBuildingSystem>()) {
+    for (TrapId id : building->GetActiveTrapIds()) data.builtTraps.push_back(ToText(id));
+  } else {
+    // Every level scene should hold one; the level still ends, reporting no traps.
+    Korvelsoft::DevLog::LogWarning(LOG_CATEGORY,
+                                   "No TrapBuildingSystem in the level: no built traps to report");
+  }
+  // Its listeners collect the coins still lying about before they are transferred.
+  if (gameOverEvent) gameOverEvent->Raise(data);
+  TransferCoinGained();
+}
+
+void GameOverSystem::TransferCoinGained() {
+  if (playerTotalCoin && coinGain) playerTotalCoin->SetValue(playerTotalCoin->Value() + coinGain->Value());
+}
+
+void GameOverSystem::ShowScreen(const Engine::Template<GameOverScreen>& screen) {
+  if (!screen) {
+    Korvelsoft::DevLog::LogWarning(LOG_CATEGORY, "No result screen to show");
+    return;
+  }
+  Engine::Transform* parent = canvas ? &canvas->transform() : nullptr;
+  GameOverScreen& shown = Engine::Instantiate(screen, parent);
+  shown.SetUpScreen([this] { OnClickContinue(); });
+}
+
+void GameOverSystem::OnClickContinue() {
+  const std::string scene = nextScene;
+  auto load = [scene] { Engine::SceneManager::LoadScene(scene); };
+  if (fadeSystem)
+    fadeSystem->StartFade(load);
+  else
+    load();
+}
+
+}  // namespace Pitfray

@@ -1,0 +1,219 @@
+#include "game/level/GameOverSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "game/level/GameOverScreen.h"
+#include "game/presentation/IntTextDifferenceTweener.h"
+#include "game/presentation/ScreenFadeSystem.h"
+#include "game/presentation/ScreenFadeUI.h"
+#include "game/traps/TrapBuildingSystem.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Pitfray::Testing {
+namespace {
+
+// The assets a level shares with the game over system; they outlive the world, as assets do.
+struct GameOverAssets {
+  Engine::GameEvent victory, death;
+  LevelEndDataGameEvent gameOver;
+  Engine::Variable<int> coinGain, total, levelIndex;
+  ScreenFadeSystem fade;
+};
+
+class GameOverSystemTest : protected GameOverAssets, public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tw->RegisterScene("Next", [](Engine::Scene& scene) { scene.CreateObject("NextMarker"); });
+    tw.Create("EventSystem").AddComponent<Engine::EventSystem>();
+    canvas = &Engine::RectTransform::Of(tw.Create("Canvas"));
+    canvas->gameObject().AddComponent<Engine::Canvas>();
+    tw.Create("TrapBuilding").AddComponent<TrapBuildingSystem>();
+    fade.fadeUI = Engine::Template<ScreenFadeUI>::Make("Fade", [](Engine::GameObject& root) {
+      root.AddComponent<Engine::Canvas>();
+      auto& overlay = root.world().CreateGameObject("Overlay", &root.transform());
+      root.AddComponent<ScreenFadeUI>().overlay = &overlay.AddComponent<Engine::Image>();
+    });
+    system = &tw.Create("GameOver").AddComponent<GameOverSystem>();
+    system->victoryTemplate = Screen("Victory");
+    system->defeatTemplate = Screen("Defeat");
+    system->fadeSystem = &fade;
+    system->nextScene = "Next";
+    system->gameOverEvent = &gameOver;
+    system->canvas = canvas;
+    system->playerDeathEvent = &death;
+    system->victoryEvent = &victory;
+    system->coinGain = &coinGain;
+    system->playerTotalCoin = &total;
+    system->levelIndex = &levelIndex;
+    total.Initialize(120);
+    coinGain.Initialize(30);
+    levelIndex.Initialize(3);
+    // The coin gatherer credits the coins still lying about when the level ends.
+    gatherer = gameOver.AddListener([this](const LevelEndData& data) {
+      published.push_back(data);
+      seenAtEnd.push_back({total.Value(), levelIndex.Value()});
+      coinGain.SetValue(coinGain.Value() + 5);
+    });
+    tw.Step();
+  }
+
+  Engine::Template<GameOverScreen> Screen(const std::string& name) {
+    // The coin count is bound to the total and the coins gained, as the screens are authored.
+    return Engine::Template<GameOverScreen>::Make(name, [this](Engine::GameObject& root) {
+      Engine::RectTransform::Of(root).SetSizeDelta({1080, 1920});
+      auto& screen = root.AddComponent<GameOverScreen>();
+      auto& button = root.world().CreateGameObject("Continue", &root.transform());
+      Engine::RectTransform::Of(button).SetSizeDelta({300, 120});
+      button.AddComponent<Engine::Image>();
+      screen.continueButton = &button.AddComponent<Engine::Button>();
+      auto& label = root.world().CreateGameObject("Coins", &root.transform());
+      label.AddComponent<Engine::Text>().text = "{0}";
+      auto& tween = label.AddComponent<IntTextDifferenceTweener>();
+      tween.endValue = &total;
+      tween.difference = &coinGain;
+      screen.coinGainTween = &tween;
+    });
+  }
+
+  std::vector<std::string> ScreensShown() {
+    std::vector<std::string> names;
+    for (Engine::Transform* child : canvas->transform().children())
+      names.push_back(child->gameObject().Name());
+    return names;
+  }
+  GameOverScreen* Shown() {
+    std::vector<GameOverScreen*> screens;
+    tw->FindObjectsByType(screens);
+    return screens.empty() ? nullptr : screens.back();
+  }
+
+  TestWorld tw;
+  Engine::RectTransform* canvas = nullptr;
+  GameOverSystem* system = nullptr;
+  std::vector<LevelEndData> published;
+  struct Seen {
+    int total, levelIndex;
+  };
+  std::vector<Seen> seenAtEnd;
+  Engine::Subscription gatherer;
+};
+
+TEST_F(GameOverSystemTest, VictoryPublishesTheResultThenAddsEveryCoinAndAdvancesTheLevel) {
+  victory.Raise();
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_TRUE(published[0].won);
+  EXPECT_TRUE(published[0].builtTraps.empty()) << "no trap was built";
+  EXPECT_EQ(seenAtEnd[0].total, 120) << "the level-end listeners run before the transfer";
+  EXPECT_EQ(seenAtEnd[0].levelIndex, 3) << "and before the level index moves on";
+  EXPECT_EQ(total.Value(), 155) << "120 + 30 collected + 5 still lying about";
+  EXPECT_EQ(coinGain.Value(), 35) << "the level's own count is not cleared here";
+  EXPECT_EQ(levelIndex.Value(), 4);
+  EXPECT_EQ(ScreensShown(), std::vector<std::string>{"Victory"});
+}
+
+TEST_F(GameOverSystemTest, DefeatKeepsTheLevelIndexButStillAddsTheCoins) {
+  death.Raise();
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_FALSE(published[0].won);
+  EXPECT_EQ(total.Value(), 155);
+  EXPECT_EQ(levelIndex.Value(), 3);
+  EXPECT_EQ(ScreensShown(), std::vector<std::string>{"Defeat"});
+}
+
+struct OutcomeCase {
+  const char* name;
+  std::vector<int> raised;  // 0 victory event, 1 player death, 2 TriggerVictory
+  bool won;
+};
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class GameOverOutcomeTest : public GameOverSystemTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(GameOverOutcomeTest, TheFirstOutcomeStands) {
+  const OutcomeCase& c = GetParam();
+  for (int r : c.raised) {
+    if (r == 0) victory.Raise();
+    if (r == 1) death.Raise();
+    if (r == 2) system->TriggerVictory();
+    tw.Step();
+  }
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_EQ(published[0].won, c.won);
+  EXPECT_EQ(total.Value(), 155) << "the coins are transferred once";
+  EXPECT_EQ(levelIndex.Value(), c.won ? 4 : 3);
+  EXPECT_EQ(ScreensShown().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, GameOverOutcomeTest,
+                         ::testing::Values(OutcomeCase{"death after the last wave", {0, 1}, true},
+                                           OutcomeCase{"last wave cleared after death", {1, 0}, false},
+                                           OutcomeCase{
+                                               "the end tutorial's victory after a victory", {0, 2}, true},
+                                           OutcomeCase{"the end tutorial's victory", {2, 1, 0}, true}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+TEST_F(GameOverSystemTest, TheCoinCountTicksUpFromTheOldTotalAfterTheDelay) {
+  victory.Raise();
+  GameOverScreen* screen = Shown();
+  ASSERT_NE(screen, nullptr);
+  Engine::Text* label = screen->coinGainTween->GetComponent<Engine::Text>();
+  EXPECT_EQ(label->text, "120");
+  tw.RunFor(1.9);
+  EXPECT_EQ(label->text, "120");
+  tw.RunFor(0.2 + 2.0);
+  EXPECT_EQ(label->text, "155");
+}
+
+TEST_F(GameOverSystemTest, ContinueFadesAndLoadsTheNextSceneWhileTheScreenIsCovered) {
+  victory.Raise();
+  GameOverScreen* screen = Shown();
+  ASSERT_NE(screen, nullptr);
+  screen->continueButton->Press();
+  tw.Step();
+  std::vector<ScreenFadeUI*> fades;
+  tw->FindObjectsByType(fades);
+  ASSERT_EQ(fades.size(), 1u);
+  Engine::Ref<ScreenFadeUI> fadeUI(fades[0]);
+  Engine::Image* overlay = fades[0]->overlay.get();
+  const float pressed = tw.time();
+  ASSERT_TRUE(tw.RunUntil([&] { return tw->pendingScene() == "Next"; }, 1.0));
+  EXPECT_FLOAT_EQ(overlay->color.a, 1.0f) << "the scene is asked for while the screen is covered";
+  EXPECT_NEAR(tw.time() - pressed, 0.3f, 1.5f / 60.0f);
+  tw.Step();
+  EXPECT_EQ(tw->activeScene().name(), "Next");
+  EXPECT_EQ(Engine::FindFirstObjectByType<GameOverSystem>(), nullptr);
+  EXPECT_TRUE(tw.RunUntil([&] { return !fadeUI; }, 0.4)) << "the overlay uncovers the new scene and goes";
+}
+
+TEST_F(GameOverSystemTest, ALevelWithoutTrapBuildingStillEndsAndSaysSo) {
+  Engine::Destroy(Engine::FindFirstObjectByType<TrapBuildingSystem>()->gameObject());
+  tw.Step();
+  Engine::Debug::Capture capture;
+  victory.Raise();
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_TRUE(published[0].builtTraps.empty());
+  EXPECT_TRUE(capture.ContainsSubstring("No TrapBuildingSystem"));
+  EXPECT_EQ(total.Value(), 155);
+}
+
+}  // namespace
+}  // namespace Pitfray::Testing
