@@ -15,6 +15,8 @@ Content LoadContent(const std::string& dir) {
   } catch (const Korvelsoft::CoreSettingsError& e) {
     throw ContentError(e.file, e.path, e.reason);
   }
+  content.player = LoadPlayerContent(dir);
+  content.results = LoadResultsContent(dir);
   return content;
 }
 

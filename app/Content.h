@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "app/content/PlayerContent.h"
+#include "app/content/ResultsContent.h"
 #include "framework/core/CoreSettings.h"
 
 namespace Pitfray {
@@ -10,6 +12,8 @@ namespace Pitfray {
 struct Content {
   std::string dir;
   Korvelsoft::CoreSettings core;  // settings/core.json
+  PlayerContent player;           // player.json
+  ResultsContent results;         // results.json
 };
 
 // Throws ContentError (file, path, reason) for anything the game cannot run with.

@@ -1,0 +1,46 @@
+#include "app/content/ResultsContent.h"
+
+#include <limits>
+
+#include "app/ContentReader.h"
+
+namespace Pitfray {
+namespace {
+
+ResultScreenTexts Screen(const ContentNode& node) {
+  ResultScreenTexts t;
+  t.title = node.String("title");
+  t.subtitle = node.String("subtitle", "");
+  t.coins = node.String("coins");
+  if (t.coins.find("{0}") == std::string::npos)
+    node["coins"].Fail("must hold {0}, where the coin total goes");
+  t.continueLabel = node.String("continue");
+  ContentNode color = node["color"];
+  if (!color.json().is_array() || color.size() != 4) color.Fail("expected [r, g, b, a]");
+  float rgba[4];
+  for (size_t i = 0; i < 4; ++i) {
+    if (!color[i].json().is_number()) color[i].Fail("expected a number");
+    rgba[i] = color[i].json().get<float>();
+    if (rgba[i] < 0.0f || rgba[i] > 1.0f) color[i].Fail("must be between 0 and 1");
+  }
+  t.color = Engine::Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+  return t;
+}
+
+}  // namespace
+
+ResultsContent LoadResultsContent(const std::string& dir) {
+  const ContentDocument doc = ContentDocument::Load(dir + "/results.json", "content/results.json");
+  const ContentNode root = doc.root();
+  ResultsContent c;
+  c.nextScene = root.String("nextScene");
+  if (c.nextScene != "Main" && c.nextScene != "Tutorial")
+    root["nextScene"].Fail("must be \"Main\" or \"Tutorial\"");
+  c.delayBeforeCoinTween = root.Number("delayBeforeCoinTween", 0.0f, std::numeric_limits<float>::max());
+  c.coinTweenDuration = root.Number("coinTweenDuration", 0.0f, std::numeric_limits<float>::max());
+  c.victory = Screen(root["victory"]);
+  c.defeat = Screen(root["defeat"]);
+  return c;
+}
+
+}  // namespace Pitfray

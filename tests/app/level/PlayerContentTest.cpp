@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Content.h"
+#include "app/ContentReader.h"
+
+namespace Pitfray {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the game's content with one field of one file changed.
+class ContentCopy {
+ public:
+  ContentCopy() {
+    static int made = 0;
+    _dir = fs::temp_directory_path() /
+           ("pitfray-content-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+    fs::remove_all(_dir);
+    fs::copy(PITFRAY_SOURCE_DIR "/content", _dir, fs::copy_options::recursive);
+  }
+  ~ContentCopy() { fs::remove_all(_dir); }
+  void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+    const fs::path path = _dir / file;
+    nlohmann::json j;
+    std::ifstream(path) >> j;
+    change(j);
+    std::ofstream(path) << j.dump(2);
+  }
+  std::string dir() const { return _dir.string(); }
+
+ private:
+  fs::path _dir;
+};
+
+TEST(PlayerContentTest, TheShippedContentLoads) {
+  const Content c = LoadContent(PITFRAY_SOURCE_DIR "/content");
+  EXPECT_GE(c.player.weapons.count, 1);
+  EXPECT_GT(c.player.joystick.maxRadius, c.player.joystick.deadZone);
+  EXPECT_EQ(c.results.nextScene, "Main");
+  EXPECT_NE(c.results.victory.coins.find("{0}"), std::string::npos);
+}
+
+struct Fault {
+  const char* file;
+  const char* pointer;  // JSON pointer of the field changed
+  nlohmann::json value;
+  const char* path;    // as the error names it
+  const char* reason;  // part of the reason
+};
+void PrintTo(const Fault& f, std::ostream* os) {
+  *os << f.file << " " << f.pointer << " = " << f.value.dump();
+}
+class PlayerContentFaultTest : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(PlayerContentFaultTest, ContentThatCannotWorkIsRejectedNamingFileFieldAndReason) {
+  const Fault& f = GetParam();
+  ContentCopy copy;
+  copy.Edit(f.file, [&](nlohmann::json& j) {
+    if (f.value.is_discarded())
+      j[nlohmann::json::json_pointer(f.pointer).parent_pointer()].erase(
+          nlohmann::json::json_pointer(f.pointer).back());
+    else
+      j[nlohmann::json::json_pointer(f.pointer)] = f.value;
+  });
+  try {
+    LoadContent(copy.dir());
+    FAIL() << "accepted";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file, std::string("content/") + f.file);
+    EXPECT_EQ(e.path, f.path);
+    EXPECT_NE(e.reason.find(f.reason), std::string::npos) << e.what();
+  }
+}
+
+const nlohmann::json kRemoved = nlohmann::json(nlohmann::json::value_t::discarded);
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PlayerContentFaultTest,
+    ::testing::Values(
+        Fault{"player.json", "/player/moveSpeed", 0, "player.moveSpeed", "greater than 0"},
+        Fault{"player.json", "/player/health", kRemoved, "player.health", "missing"},
+        Fault{"player.json", "/player/health", 0, "player.health", "between 1 and"},
+        Fault{"player.json", "/player/healthThreshold", 1.5, "player.healthThreshold", "between 0 and 1"},
+        Fault{"player.json", "/player/startPosition", {0, 1}, "player.startPosition", "3 numbers"},
+        Fault{"player.json", "/weapons/count", 0, "weapons.count", "between 1 and 12"},
+        Fault{"player.json", "/weapons/flightDuration", -1, "weapons.flightDuration", "greater than 0"},
+        Fault{"player.json", "/weapons/knockbackRecoveryTime", 0, "weapons.knockbackRecoveryTime",
+              "greater than 0"},
+        Fault{"player.json", "/weapons/destroyDistance", 0.1, "weapons.destroyDistance", "for ever"},
+        Fault{"player.json", "/weapons/enemyTag", "", "weapons.enemyTag", "must not be empty"},
+        Fault{"player.json", "/weapons/damage", "ten", "weapons.damage", "expected an integer"},
+        Fault{"player.json", "/joystick/deadZone", 0, "joystick.deadZone", "greater than 0"},
+        Fault{"player.json", "/joystick/maxRadius", 4, "joystick.maxRadius", "greater than deadZone"},
+        Fault{"results.json", "/victory/coins", "Coins!", "victory.coins", "{0}"},
+        Fault{"results.json", "/defeat/color", {1, 0, 0}, "defeat.color", "[r, g, b, a]"},
+        Fault{"results.json", "/nextScene", "Game", "nextScene", "\"Main\""}));
+
+}  // namespace
+}  // namespace Pitfray
