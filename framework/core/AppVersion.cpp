@@ -39,7 +39,11 @@ std::string AppVersion::VersionString() const {
 }
 
 int32_t AppVersion::BundleCode() const {
-  return Major * 10000 + Minor * 100 + Patch * 10 + Build;
+  // Unsigned, so that large parts wrap around as the platform's 32-bit arithmetic does instead of
+  // overflowing.
+  const uint32_t code = static_cast<uint32_t>(Major) * 10000u + static_cast<uint32_t>(Minor) * 100u +
+                        static_cast<uint32_t>(Patch) * 10u + static_cast<uint32_t>(Build);
+  return static_cast<int32_t>(code);
 }
 
 AppVersion AppVersion::FromCurrentVersion() {

@@ -52,6 +52,10 @@ TEST(AppVersionTest, BundleCodeAndCurrentVersion) {
   AppVersion v = AppVersion::FromVersionString("1.2.3");
   v.Build = 4;
   EXPECT_EQ(v.BundleCode(), 10234);
+  // Large parts wrap around as the platform's 32-bit arithmetic does; no overflow fault.
+  EXPECT_EQ((AppVersion{300000, 0, 0, 0}.BundleCode()), -1294967296);
+  EXPECT_EQ((AppVersion{214748, 36, 4, 8}.BundleCode()), INT32_MIN);
+  EXPECT_EQ((AppVersion{-214748, -36, -4, -9}.BundleCode()), INT32_MAX);
 
   const std::string saved = Engine::Application::version();
   Engine::Application::SetVersion("3.4.5");
