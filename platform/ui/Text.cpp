@@ -51,6 +51,10 @@ bool IsContinuation(char c) {
 
 }  // namespace
 
+bool Text::MatchTag(std::string_view s, size_t i, size_t& length, std::string_view& name, bool& closing) {
+  return i < s.size() && Engine::MatchTag(s, i, length, name, closing);
+}
+
 std::string Text::StripTags(std::string_view s, bool richText) {
   if (!richText) return std::string(s);
   std::string out;

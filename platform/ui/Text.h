@@ -43,6 +43,10 @@ class Text : public Graphic {
 
   // Removes the rich-text tags of `text`; with `richText` false it is returned unchanged.
   static std::string StripTags(std::string_view text, bool richText = true);
+  // Whether a tag the layout understands starts at byte `i`: its length, its name (without the
+  // '/') and whether it closes. Drawing reads tags with this so it agrees with StripTags.
+  static bool MatchTag(std::string_view text, size_t i, size_t& length, std::string_view& name,
+                       bool& closing);
   static int CodePointCount(std::string_view utf8);
   // Length in 16-bit units, as the platform's strings count it (a character outside the basic
   // plane counts twice).

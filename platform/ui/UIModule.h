@@ -32,6 +32,8 @@ class UIModule final : public WorldModule {
   void AddEventSystem(EventSystem& system);
   void RemoveEventSystem(EventSystem& system);
   EventSystem* currentEventSystem() const;
+  // Enabled canvases in the order they were enabled (the drawing walks them).
+  const std::vector<Canvas*>& canvases() const { return _canvases; }
 
   // Every raycastable graphic under the screen point, topmost first.
   void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results);
