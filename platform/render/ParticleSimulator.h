@@ -19,6 +19,8 @@ class ParticleSimulator final : public WorldModule {
   void Add(ParticleSystem& system);
   void Remove(ParticleSystem& system);
   int systemCount() const;
+  // Live systems in the order they were enabled; an entry may be null while a pass runs.
+  const std::vector<ParticleSystem*>& systems() const { return _systems; }
   // Seeds for systems that pick their own: one fixed sequence per world, so runs repeat.
   uint64_t NextSeed() { return (static_cast<uint64_t>(_seeds.NextUInt()) << 32) | _seeds.NextUInt(); }
 
