@@ -72,10 +72,14 @@ class BaseKorvelService : public BaseKorvelService<TSettings, void>, public ISav
     _isDirtySaveData = true;
   }
 
-  // Only when dirty; a disabled service (no state) has nothing to write.
+  // Only when dirty; a disabled service (no state) has nothing to write. Nor has a state that
+  // cannot be serialized (the pipeline has logged why): its empty text would be stored and read
+  // back as no section, starting the service over on new data; the stored section stays instead.
   std::optional<std::string> GetSaveData() override {
     if (!_isDirtySaveData || !state) return std::nullopt;
-    return SerializationUtility::SerializeToBase64(*state, false, nullptr);
+    std::string text = SerializationUtility::SerializeToBase64(*state, false, nullptr);
+    if (text.empty()) return std::nullopt;
+    return text;
   }
 
   // An empty, blank or undecodable text starts the service on new data (which is then dirty).

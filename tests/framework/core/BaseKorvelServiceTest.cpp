@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/engine/Debug.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 struct CounterData : IKorvelSaveData {
   int32_t count = 0;
+  std::string note;  // written only when set
   ISaveDataHandler* owner = nullptr;
   void Initialize(ISaveDataHandler& handler) override { owner = &handler; }
 };
@@ -26,6 +28,7 @@ struct Engine::XmlSerializer<CounterData> {
   static void Serialize(XmlWriter& writer, const CounterData& value) {
     writer.WriteStartElement("CounterData");
     writer.WriteElementString("count", std::to_string(value.count));
+    if (!value.note.empty()) writer.WriteElementString("note", value.note);
     writer.WriteEndElement();
   }
   static CounterData Deserialize(XmlReader& reader) {
@@ -37,6 +40,8 @@ struct Engine::XmlSerializer<CounterData> {
     while (!reader.IsEndOfContent()) {
       if (reader.IsStartElement("count"))
         data.count = ParseXmlInt32(reader.ReadElementString());
+      else if (reader.IsStartElement("note"))
+        data.note = reader.ReadElementString();
       else
         reader.Skip();
     }
@@ -118,6 +123,35 @@ TEST(BaseKorvelServiceTest, WritesItsSectionOnlyWhenDirty) {
   service.Disable();
   EXPECT_FALSE(service.state);
   EXPECT_FALSE(service.GetSaveData());
+}
+
+TEST(BaseKorvelServiceTest, AStateThatCannotBeWrittenLeavesTheStoredSectionAsItWas) {
+  auto store = std::make_shared<Engine::MemoryPreferenceStore>();
+  Engine::PlayerPrefs::Scope scope(store);
+  CounterService service;
+  {
+    Core core;
+    core.save.secure.encrypted = false;
+    core.serviceCreators = {&service};
+    core.Initialize();
+    service.state->count = 7;
+    ASSERT_TRUE(core.save.SaveGame());
+    // XML cannot hold this character: the pipeline logs the failure and gives no text. An empty
+    // section would read back as no section and start the service over on new data.
+    service.state->count = 8;
+    service.state->note = "bell \x07";
+    service.SetIsDirtySaveData(true);
+    Engine::Debug::Capture capture;
+    EXPECT_FALSE(service.GetSaveData());
+    EXPECT_TRUE(capture.ContainsSubstring("Error on Serialization: "));
+    core.save.SaveGame();
+  }
+  Core core;
+  core.save.secure.encrypted = false;
+  core.serviceCreators = {&service};
+  core.Initialize();
+  EXPECT_EQ(service.state->count, 7);
+  EXPECT_FALSE(service.IsDirtySaveData());
 }
 
 TEST(BaseKorvelServiceTest, RegistersWithTheRunningCoreAndSavesThroughIt) {
