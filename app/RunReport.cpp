@@ -1,0 +1,173 @@
+#include "app/RunReport.h"
+
+#include <algorithm>
+
+#include "game/combat/HealthComponent.h"
+#include "game/combat/Player.h"
+#include "game/level/EnemyKillTrackingSystem.h"
+#include "game/level/EnemyWaveSystem.h"
+#include "game/level/GameOverSystem.h"
+#include "game/level/LevelEndData.h"
+#include "game/level/MainGameSystem.h"
+#include "game/level/SaveGameSystem.h"
+#include "game/traps/TrapBuildingSystem.h"
+#include "game/traps/TrapId.h"
+#include "platform/engine/Time.h"
+#include "platform/vars/Assets.h"
+
+namespace Pitfray {
+namespace {
+
+int ValueOr(const Engine::Variable<int>* v, int fallback) {
+  return v ? v->Value() : fallback;
+}
+
+Engine::Variable<int>* SavedInt(const char* name) {
+  return Engine::Assets::Instance().Get<Engine::Variable<int>>(name).get();
+}
+
+}  // namespace
+
+RunReport::RunReport(Engine::World& world) : _world(world) {}
+
+RunReport::~RunReport() = default;
+
+int RunReport::victories() const {
+  return static_cast<int>(
+      std::count_if(_levels.begin(), _levels.end(), [](const Level& l) { return l.result == "victory"; }));
+}
+
+int RunReport::defeats() const {
+  return static_cast<int>(
+      std::count_if(_levels.begin(), _levels.end(), [](const Level& l) { return l.result == "defeat"; }));
+}
+
+void RunReport::OnFrameEnd() {
+  if (!_main) {
+    Unbind();
+    Bind();
+  }
+  if (!_main) return;
+  Sample();
+  // The continue button fades into the next scene: counted when the load is requested, before
+  // the level's scene goes.
+  if (_ended && !_continued && !_world.pendingScene().empty()) {
+    _continued = true;
+    ++_resultsContinued;
+  }
+}
+
+void RunReport::OnSceneTeardown() {
+  Unbind();
+}
+
+void RunReport::Bind() {
+  // Outside a level (boot, menus) there is nothing to watch. The level systems are created with
+  // the scene, so one look per frame finds them in the level's first frame.
+  MainGameSystem* main = _world.FindFirstObjectByType<MainGameSystem>();
+  if (!main) return;
+  _main = main;
+  _waves = _world.FindFirstObjectByType<EnemyWaveSystem>();
+  _kills = _world.FindFirstObjectByType<EnemyKillTrackingSystem>();
+  _gameOver = _world.FindFirstObjectByType<GameOverSystem>();
+  _traps = _world.FindFirstObjectByType<TrapBuildingSystem>();
+  _player = _world.FindFirstObjectByType<Player>();
+  _ended = false;
+  _continued = false;
+  _levelIndex = main->levelIndex ? main->levelIndex : SavedInt(SaveGameSystem::LEVEL_INDEX);
+  _coinTotal = _gameOver && _gameOver->playerTotalCoin ? _gameOver->playerTotalCoin
+                                                       : SavedInt(SaveGameSystem::PLAYER_GOLD);
+  if (_gameOver && _gameOver->gameOverEvent)
+    _levelEnd = _gameOver->gameOverEvent->AddListener([this](const LevelEndData& d) { OnLevelEnd(d); });
+
+  Level level;
+  // Set-up has already clamped the index, and nothing else changes it before the level ends.
+  level.levelPlayed = ValueOr(_levelIndex, -1);
+  level.coinTotalAtStart = ValueOr(_coinTotal, 0);
+  _levels.push_back(std::move(level));
+}
+
+void RunReport::Unbind() {
+  _levelEnd.Reset();
+  _main.Reset();
+  _waves.Reset();
+  _kills.Reset();
+  _gameOver.Reset();
+  _traps.Reset();
+  _player.Reset();
+}
+
+void RunReport::OnLevelEnd(const LevelEndData& data) {
+  if (_levels.empty() || _ended) return;
+  _ended = true;
+  Level& level = _levels.back();
+  level.result = data.won ? "victory" : "defeat";
+  level.trapsBuilt = data.builtTraps;
+}
+
+void RunReport::Sample() {
+  Level& level = _levels.back();
+  if (EnemyWaveSystem* waves = _waves.get()) {
+    level.wavesTotal = ValueOr(waves->numberOfWaves, 0);
+    level.wavesCleared = std::min(ValueOr(waves->currentWaveIndex, 0), level.wavesTotal);
+    level.enemiesTotal = ValueOr(waves->totalEnemies, 0);
+  }
+  if (EnemyKillTrackingSystem* kills = _kills.get()) level.enemiesKilled = ValueOr(kills->enemyKilled, 0);
+  if (GameOverSystem* over = _gameOver.get()) level.coinsGained = ValueOr(over->coinGain, level.coinsGained);
+  level.coinTotal = ValueOr(_coinTotal, level.coinTotal);
+  // After the end the published record stands; before it, the traps standing now.
+  if (!_ended) {
+    if (TrapBuildingSystem* traps = _traps.get()) {
+      const auto& built = traps->trapsBuilt();
+      level.standingTraps.resize(built.size());
+      for (size_t i = 0; i < built.size(); ++i) level.standingTraps[i] = built[i].trapId;
+    }
+  }
+  if (Player* player = _player.get())
+    if (player->healthComponent) level.playerHealth = player->healthComponent->value;
+}
+
+nlohmann::ordered_json RunReport::ToJson(uint64_t seed) const {
+  nlohmann::ordered_json report;
+  const Level none;
+  const Level& level = _levels.empty() ? none : _levels.back();
+  report["scene"] = _world.activeScene().name();
+  report["seed"] = seed;
+  if (level.levelPlayed >= 0)
+    report["levelPlayed"] = level.levelPlayed;
+  else
+    report["levelPlayed"] = nullptr;
+  Engine::Variable<int>* index = _levelIndex ? _levelIndex : SavedInt(SaveGameSystem::LEVEL_INDEX);
+  if (index)
+    report["levelIndex"] = index->Value();
+  else
+    report["levelIndex"] = nullptr;
+  report["result"] = level.result;
+  report["wavesTotal"] = level.wavesTotal;
+  report["wavesCleared"] = level.wavesCleared;
+  report["enemiesTotal"] = level.enemiesTotal;
+  report["enemiesKilled"] = level.enemiesKilled;
+  report["coinsGained"] = level.coinsGained;
+  report["coinTotalAtStart"] = level.coinTotalAtStart;
+  Engine::Variable<int>* total = _coinTotal ? _coinTotal : SavedInt(SaveGameSystem::PLAYER_GOLD);
+  report["coinTotal"] = total ? total->Value() : level.coinTotal;
+  if (level.result != "none") {
+    report["trapsBuilt"] = level.trapsBuilt;
+  } else {
+    nlohmann::ordered_json traps = nlohmann::ordered_json::array();
+    for (TrapId id : level.standingTraps) traps.push_back(ToText(id));
+    report["trapsBuilt"] = std::move(traps);
+  }
+  if (level.playerHealth)
+    report["playerHealth"] = *level.playerHealth;
+  else
+    report["playerHealth"] = nullptr;
+  report["levelsStarted"] = levelsStarted();
+  report["victories"] = victories();
+  report["defeats"] = defeats();
+  report["frames"] = _world.clock().frameCount;
+  report["gameSeconds"] = Engine::Clock::ToSeconds(_world.clock().time);
+  return report;
+}
+
+}  // namespace Pitfray

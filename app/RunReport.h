@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/traps/TrapId.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
+#include "platform/vars/Subscription.h"
+#include "platform/vars/Variable.h"
+
+namespace Pitfray {
+
+class EnemyKillTrackingSystem;
+class EnemyWaveSystem;
+class GameOverSystem;
+class MainGameSystem;
+class Player;
+class TrapBuildingSystem;
+struct LevelEndData;
+
+// Watches the run and keeps what the exit report says about it. The level's numbers are read
+// from its shared variables and systems at the end of every frame while the level's scene is
+// up, so they survive the scene being replaced by the next level (whose reset zeroes the
+// variables) and describe the last level played, whatever the run stops in.
+class RunReport : public Engine::WorldModule {
+ public:
+  // What one level came to, as last seen.
+  struct Level {
+    int levelPlayed = -1;  // the level index the level was set up with
+    std::string result = "none";
+    int wavesTotal = 0;
+    int wavesCleared = 0;
+    int enemiesTotal = 0;
+    int enemiesKilled = 0;
+    int coinsGained = 0;
+    int coinTotalAtStart = 0;
+    int coinTotal = 0;
+    std::vector<std::string> trapsBuilt;  // as the level's end published them
+    std::vector<TrapId> standingTraps;    // until then
+    std::optional<int> playerHealth;
+  };
+
+  explicit RunReport(Engine::World& world);
+  ~RunReport() override;
+
+  void OnFrameEnd() override;
+  void OnSceneTeardown() override;
+
+  // The last level played, if the run reached one.
+  const Level* lastLevel() const { return _levels.empty() ? nullptr : &_levels.back(); }
+  int levelsStarted() const { return static_cast<int>(_levels.size()); }
+  // Levels whose result was followed by a scene change (the result screen's continue).
+  int resultsContinued() const { return _resultsContinued; }
+  int victories() const;
+  int defeats() const;
+
+  // The report: the last level's numbers, the level index the next start loads, the run's
+  // length. Identical for identical runs (nothing from the wall clock).
+  nlohmann::ordered_json ToJson(uint64_t seed) const;
+
+ private:
+  void Bind();
+  void Unbind();
+  void Sample();
+  void OnLevelEnd(const LevelEndData& data);
+
+  Engine::World& _world;
+  std::vector<Level> _levels;
+  // Bound to the level's systems while its scene is up.
+  Engine::Ref<MainGameSystem> _main;
+  Engine::Ref<EnemyWaveSystem> _waves;
+  Engine::Ref<EnemyKillTrackingSystem> _kills;
+  Engine::Ref<GameOverSystem> _gameOver;
+  Engine::Ref<TrapBuildingSystem> _traps;
+  Engine::Ref<Player> _player;
+  Engine::Subscription _levelEnd;
+  bool _ended = false;
+  bool _continued = false;
+  int _resultsContinued = 0;
+  // The saved values outlive scenes: kept for the report at exit.
+  Engine::Variable<int>* _levelIndex = nullptr;
+  Engine::Variable<int>* _coinTotal = nullptr;
+};
+
+}  // namespace Pitfray
