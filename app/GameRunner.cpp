@@ -7,9 +7,11 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/Content.h"
 #include "app/ContentReader.h"
 #include "app/Report.h"
+#include "app/RunReport.h"
 #include "app/scenes/Scenes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
@@ -76,6 +78,13 @@ int RunGame(const Options& given, const char* executablePath) {
   auto worldPtr = std::make_unique<Engine::World>(Engine::WorldOptions{opts.headless || !window, opts.seed});
   Engine::World& world = *worldPtr;
   if (window) world.SetInputSource(window.get());
+  RunReport& runReport = world.GetModule<RunReport>();
+  // The bot replaces the window's pointer; the window is still polled for its own events.
+  std::unique_ptr<Autoplay> bot;
+  if (opts.autoplay) {
+    bot = std::make_unique<Autoplay>(world, opts.levels.value_or(1), window.get());
+    world.SetInputSource(bot.get());
+  }
   Engine::Application::SetPlaying(true);
   world.LoadScene(RegisterScenes(world, content));
 
@@ -114,6 +123,8 @@ int RunGame(const Options& given, const char* executablePath) {
       }
       window->SwapBuffers();
     }
+    if (opts.levels && runReport.resultsContinued() >= *opts.levels) break;
+    if (bot && bot->finished()) break;
     if (g_signalled) Engine::Application::Quit();
     if (Engine::Application::quitRequested()) break;
   }
@@ -121,9 +132,7 @@ int RunGame(const Options& given, const char* executablePath) {
   Engine::Application::SetPlaying(false);
 
   if (!opts.report.empty()) {
-    nlohmann::ordered_json report;
-    report["frames"] = world.clock().frameCount;
-    report["gameSeconds"] = Engine::Clock::ToSeconds(world.clock().time);
+    nlohmann::ordered_json report = runReport.ToJson(opts.seed);
     if (!WriteReport(opts.report, report)) {
       std::cerr << "pitfray: the report could not be written to " << opts.report << "\n";
       status = 1;
