@@ -19,19 +19,20 @@ Json WrapperToJson(const SaveDataWrapper& wrapper) {
   return record;
 }
 
-// The reader takes the members in any order, ignores unknown ones and leaves missing ones at
-// their defaults; a member of the wrong type is a reader error.
+// The reader takes the members in any order, matches their names exactly first and else ignoring
+// case (as the platform's reader does), ignores unknown ones and leaves missing ones at their
+// defaults; a member of the wrong type is a reader error.
 SaveDataWrapper WrapperFromJson(const Json& record) {
   if (!record.is_object())
     throw Engine::CodecError(std::string("a section record must be an object, found ") + record.type_name());
   SaveDataWrapper wrapper;
-  if (auto it = record.find("data"); it != record.end()) {
+  if (const Json* it = Engine::Json::FindMember(record, "data")) {
     if (it->is_string())
       wrapper.data = it->get<std::string>();
     else if (!it->is_null())
       throw Engine::CodecError(std::string("'data' must be a string or null, found ") + it->type_name());
   }
-  if (auto it = record.find("version"); it != record.end()) {
+  if (const Json* it = Engine::Json::FindMember(record, "version")) {
     bool fits = false;
     if (it->is_number_unsigned())
       fits = it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());

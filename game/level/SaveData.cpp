@@ -10,9 +10,10 @@ namespace {
 
 using Json = Engine::Json::Value;
 
+// Names match exactly first, else ignoring case, as the platform's reader matches fields.
 void ReadInt(const Json& json, const char* name, int& out) {
-  auto it = json.find(name);
-  if (it == json.end()) return;
+  const Json* it = Engine::Json::FindMember(json, name);
+  if (!it) return;
   bool fits = false;
   if (it->is_number_unsigned())
     fits = it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
@@ -24,8 +25,8 @@ void ReadInt(const Json& json, const char* name, int& out) {
 }
 
 void ReadBool(const Json& json, const char* name, bool& out) {
-  auto it = json.find(name);
-  if (it == json.end()) return;
+  const Json* it = Engine::Json::FindMember(json, name);
+  if (!it) return;
   if (!it->is_boolean()) throw Engine::CodecError(std::string("SaveData.") + name + " must be true or false");
   out = it->get<bool>();
 }

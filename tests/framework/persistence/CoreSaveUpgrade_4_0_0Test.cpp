@@ -181,6 +181,24 @@ TEST(JSONStorageTest, WritesBothDictionaryForms) {
   }
 }
 
+TEST(JSONStorageTest, RecordMembersMatchByExactNameElseIgnoringCase) {
+  struct Case {
+    const char* text;
+    SaveDataWrapper expected;
+  };
+  const Case cases[] = {
+      {R"({"Data":"x","VERSION":3})", {"x", 3}},
+      {R"({"Data":"a","data":"b","version":1})", {"b", 1}},
+      {R"({"version":4,"DATA":null})", {std::nullopt, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(JSONStorage::DeserializeWrapper(c.text), c.expected);
+    auto nested = JSONStorage::DeserializeWrapperDictionary(std::string(R"({"k":)") + c.text + "}");
+    EXPECT_EQ(*nested.Find("k"), c.expected);
+  }
+}
+
 TEST(JSONStorageTest, ReaderFaults) {
   Engine::Debug::Capture log;
   Engine::Debug::SetQuiet(true);

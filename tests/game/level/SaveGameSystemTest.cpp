@@ -111,6 +111,10 @@ TEST_F(SaveGameSystemTest, AnUnreadableSectionStartsNewDataInsteadOfStoppingTheB
 TEST_F(SaveGameSystemTest, MembersInAnyOrderUnknownOnesIgnoredMissingOnesNew) {
   system.LoadSaveDataWrapper(SaveDataWrapper{R"({"levelIndex":2,"extra":[1],"playerGold":9})", 1});
   EXPECT_EQ(system.saveData(), (SaveData{9, 2, true, 0}));
+  // Names match exactly first, else ignoring case, as the platform's reader matches fields.
+  system.LoadSaveDataWrapper(
+      SaveDataWrapper{R"({"PlayerGold":5,"levelindex":3,"levelIndex":2,"FIRSTTIMEUSER":false})", 1});
+  EXPECT_EQ(system.saveData(), (SaveData{5, 2, false, 0}));
   system.ReloadSaveDataWrapper(nullptr);
   EXPECT_EQ(system.saveData(), SaveData{});
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX), 2);  // a reload without a section assigns nothing
