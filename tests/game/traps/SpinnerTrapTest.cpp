@@ -57,10 +57,11 @@ class SpinnerTrapTest : public TrapKindFixture {
 
 TEST_F(SpinnerTrapTest, TheArmTurnsBySpeedTimesFrameTimeAndTheGearsTheOtherWay) {
   SpinnerTrapBehaviour& spinner = Spinner();
-  tw->Step(0.1);
+  clock->step = 0.1f;
+  tw.Step();
   EXPECT_EQ(spinner.pivotTransform->localRotation(), Quaternion::Euler(0, 9, 0));
   for (auto* gear : spinner.gearTransforms) EXPECT_EQ(gear->localRotation(), Quaternion::Euler(0, -9, 0));
-  tw->Step(0.1);
+  tw.Step();
   EXPECT_EQ(spinner.pivotTransform->localRotation(), Quaternion::Euler(0, 18, 0));
 }
 

@@ -28,7 +28,7 @@ class Pusher : public Engine::Component {
   }
 };
 
-// One trap kind at a time, with entities to hit and the game clock running.
+// One trap kind at a time, with entities to hit and the game clock stepping 1/16 s a frame.
 class TrapKindFixture : public ::testing::Test {
  protected:
   static constexpr int kTrapLayer = 9;
@@ -37,7 +37,7 @@ class TrapKindFixture : public ::testing::Test {
     Engine::Debug::SetQuiet(true);
     Tintmarch::Helpers::Pooling::ObjectPooler::Purge();
     TimeSystem::Restart();
-    tw.Create("Clock").AddComponent<ClockTicker>();
+    clock = &tw.Create("Clock").AddComponent<SteppedClock>();
     damage.invincibilitySystem = &invincibility;
   }
   void TearDown() override {
@@ -83,6 +83,7 @@ class TrapKindFixture : public ::testing::Test {
   InvincibilitySystem invincibility;
   DamageSystem damage;
   TestWorld tw;
+  SteppedClock* clock = nullptr;
 };
 
 }  // namespace Pitfray::Testing

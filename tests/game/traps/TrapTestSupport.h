@@ -20,6 +20,19 @@ class ClockTicker : public Engine::Component {
   void Update() override { TimeSystem::Advance(); }
 };
 
+// Advances the game clock by a fixed step each frame instead of the engine's frame time. Steps of a
+// power of two (1/16 s) add up exactly, so trap timings land on known frames.
+class SteppedClock : public Engine::Component {
+ public:
+  float step = 0.0625f;
+
+ protected:
+  void Update() override {
+    TimeSystem::DeltaTime = step;
+    TimeSystem::CurrentTime += step;
+  }
+};
+
 // Something the traps can hit: health without a bar, movement without a body, and a count of
 // the hit reactions it was told about.
 class TestEntity : public Engine::Component, public IEntity {
