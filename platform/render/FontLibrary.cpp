@@ -1,0 +1,34 @@
+#include "platform/render/FontLibrary.h"
+
+#include "platform/engine/Debug.h"
+
+namespace Engine {
+
+FontLibrary::FontLibrary(TextureAtlas& atlas, std::string directory)
+    : _atlas(atlas), _directory(std::move(directory)) {}
+
+Font* FontLibrary::Face(const std::string& file) {
+  auto it = _faces.find(file);
+  if (it != _faces.end()) return it->second.get();
+  std::string error;
+  auto font = Font::Load(_directory + "/" + file, _atlas, error);
+  if (!font) Debug::Log(LogType::Error, "Renderer", "Texts cannot be drawn: " + error);
+  return _faces.emplace(file, std::move(font)).first->second.get();
+}
+
+const FontFamily& FontLibrary::Family(const std::string& name) {
+  auto it = _families.find(name);
+  if (it != _families.end()) return it->second;
+  FontFamily family;
+  if (name == "Bold") {
+    family.regular = family.bold = Face("DejaVuSans-Bold.ttf");
+  } else {
+    if (!name.empty() && name != "Default" && _warned.insert(name).second)
+      Debug::Log(LogType::Warning, "Renderer", "No font named '" + name + "'; texts use the default font");
+    family.regular = Face("DejaVuSans.ttf");
+    family.bold = Face("DejaVuSans-Bold.ttf");
+  }
+  return _families.emplace(name, family).first->second;
+}
+
+}  // namespace Engine

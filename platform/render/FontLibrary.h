@@ -1,0 +1,35 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/render/Font.h"
+
+namespace Engine {
+
+class TextureAtlas;
+
+// The font set labels name (`Text::font`): "" and "Default" are DejaVu Sans with its bold face
+// for <b>; "Bold" is the bold face throughout. Faces load when first used; a face that cannot
+// load is reported once and its texts are not drawn.
+class FontLibrary {
+ public:
+  static constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";
+
+  explicit FontLibrary(TextureAtlas& atlas, std::string directory = kDefaultDirectory);
+
+  // The faces for a label's font name; regular is null when nothing could load.
+  const FontFamily& Family(const std::string& name);
+
+ private:
+  Font* Face(const std::string& file);
+
+  TextureAtlas& _atlas;
+  std::string _directory;
+  std::map<std::string, std::unique_ptr<Font>, std::less<>> _faces;  // by file; null when it failed
+  std::map<std::string, FontFamily, std::less<>> _families;
+  std::set<std::string, std::less<>> _warned;
+};
+
+}  // namespace Engine
