@@ -17,6 +17,7 @@ Content LoadContent(const std::string& dir) {
   }
   content.player = LoadPlayerContent(dir);
   content.results = LoadResultsContent(dir);
+  content.level = LoadLevelContent(dir);
   return content;
 }
 

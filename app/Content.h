@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/content/LevelContent.h"
 #include "app/content/PlayerContent.h"
 #include "app/content/ResultsContent.h"
 #include "framework/core/CoreSettings.h"
@@ -14,6 +15,7 @@ struct Content {
   Korvelsoft::CoreSettings core;  // settings/core.json
   PlayerContent player;           // player.json
   ResultsContent results;         // results.json
+  LevelContent level;             // levels, enemies, effects, projectiles, coins, hud
 };
 
 // Throws ContentError (file, path, reason) for anything the game cannot run with.

@@ -1,0 +1,161 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/numbers/MinMaxFloat.h"
+#include "framework/numbers/MinMaxInt.h"
+#include "game/combat/Enemy.h"
+#include "platform/camera/ImpulseDefinition.h"
+#include "platform/engine/Math.h"
+#include "platform/tween/TweenClip.h"
+
+namespace Pitfray {
+
+// content/levels.json, content/enemies.json, content/effects.json, content/projectiles.json,
+// content/coins.json and content/hud.json: everything a level is made of, checked when loaded.
+
+struct SpawnStackContent {
+  std::string enemyTemplate;  // a name in enemies.json
+  int count = 1;
+};
+
+struct SubWaveContent {
+  float spawnTimerFromStartOfWave = 0;
+  Korvelsoft::MinMaxFloat spawnInterval;
+  std::vector<SpawnStackContent> spawnStacks;
+};
+
+struct WaveContent {
+  float secondsBeforeNextWave = 10;
+  std::vector<SubWaveContent> subWaves;
+};
+
+struct LevelData {
+  std::string name;
+  std::vector<Engine::Vector3> spawnLocations;
+  std::vector<WaveContent> waves;
+};
+
+struct ArenaContent {
+  float width = 18;
+  float depth = 30;
+  float wallThickness = 1;
+  float wallHeight = 2;
+};
+
+// Named physics layers and the pairs that never touch.
+struct LayersContent {
+  int player = 8, enemy = 9, enemyProjectile = 10, coin = 11, wall = 12;
+  std::vector<std::pair<int, int>> ignore;
+};
+
+struct AttackContent {
+  enum class Kind { Distance, Minotaur, Ranged };
+  Kind kind = Kind::Distance;
+  int damage = 0;
+  float attackHitRange = 0;            // distance
+  float knockbackForce = 0;            // minotaur
+  float weaponRadius = 1;              // minotaur
+  Engine::Vector3 weaponOffset;        // minotaur, from the enemy's visuals
+  std::string axeParticles;            // minotaur, an effect name
+  Engine::ImpulseDefinition impulse;   // minotaur
+  float projectileSpeed = 0;           // ranged
+  float knockback = 0;                 // ranged
+  std::string projectileTemplate;      // ranged, a projectile name
+  Engine::Vector3 attackSourceOffset;  // ranged
+};
+
+struct EnemyContent {
+  std::string name;
+  float maxMoveSpeed = 1, acceleration = 1, attackStartRange = 1;
+  Enemy::AttackLogic attackLogic = Enemy::AttackLogic::Invulnarable;
+  float knockbackReductionMult = 0.2f;
+  bool trackTarget = false;
+  float attackDuration = 1.542f, attackHitDelay = 0.5f, attackCooldown = 0;
+  float radius = 0.5f, scale = 1;
+  Engine::Color color;
+  int health = 1;
+  float invincibilityDuration = 0;
+  Engine::Vector2 healthBarOffset;
+  CoinSpawnerSystem::CoinDropData dropData;
+  std::string hitParticle, deathParticle;  // effect names
+  AttackContent attack;
+};
+
+struct ParticleContent {
+  int count = 10;
+  float lifetime = 0.5f, speed = 3, size = 0.2f;
+  Engine::Color color;
+};
+
+struct EffectContent {
+  std::string name;
+  bool autoRemove = false;
+  float autoRemoveDelay = 1;
+  bool destroy = false;
+  float removeEffectDuration = 0;
+  ParticleContent particles;
+  std::vector<Engine::TweenClip> clips;  // on the effect's visual
+  std::vector<std::string> activate, remove, spread;
+};
+
+struct ProjectileContent {
+  std::string name;
+  float radius = 0.25f;
+  Engine::Color color;
+  std::string impactParticles;
+};
+
+struct CoinContent {
+  std::string playerTag = "Player";
+  Korvelsoft::MinMaxFloat height{2, 3}, timeToMaxHeight{1, 1.5f};
+  float bounciness = 0.5f, lerpSpeed = 0.25f, radius = 0.35f;
+  Engine::Color color;
+  std::string coinPickUpParticle;
+};
+
+struct HudElementContent {
+  Engine::Vector2 anchor{0.5f, 1}, position, size{400, 80};
+  float fontSize = 48;
+  std::string text;
+  std::vector<Engine::TweenClip> clips;
+};
+
+struct BannerContent {
+  std::string text;
+  float fontSize = 96;
+  Engine::Vector2 position;
+  float lifetime = 1.5f;
+  std::vector<Engine::TweenClip> clips;
+};
+
+struct HudContent {
+  std::string bumpAnim = "Bump", timerRushAnim = "Rush";
+  HudElementContent roundUI, timeToNextWaveUI, enemiesRemainingUI, goldCounter;
+  BannerContent roundStart, roundEnd;
+  Engine::Color healthWarningColor;
+};
+
+struct LevelContent {
+  float rushTimer = 3;
+  ArenaContent arena;
+  LayersContent layers;
+  std::vector<LevelData> levels;
+  std::map<std::string, EnemyContent> enemies;
+  std::map<std::string, EffectContent> effects;
+  std::map<std::string, ProjectileContent> projectiles;
+  CoinContent coin;
+  HudContent hud;
+};
+
+// Reads and checks the level files under `dir`. Throws ContentError naming the file, the path
+// inside it and the reason for anything a level cannot run with: no levels, a level without
+// waves or spawn positions, a wave without sub-waves, a sub-wave without stacks, a stack count
+// below 1, an unknown enemy, effect or projectile name.
+LevelContent LoadLevelContent(const std::string& dir);
+
+}  // namespace Pitfray

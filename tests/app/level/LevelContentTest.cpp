@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/ContentReader.h"
+#include "app/content/LevelContent.h"
+
+namespace Pitfray::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kContent = std::string(PITFRAY_SOURCE_DIR) + "/content";
+
+// A copy of the real content in a folder of its own, one file changed by the test.
+class ContentCopy {
+ public:
+  explicit ContentCopy(const std::string& name)
+      : _dir(fs::temp_directory_path() / ("pitfray-content-" + name)) {
+    fs::remove_all(_dir);
+    fs::copy(kContent, _dir, fs::copy_options::recursive);
+  }
+  ~ContentCopy() { fs::remove_all(_dir); }
+  void Edit(const std::string& file, const std::function<void(json&)>& change) {
+    json doc;
+    {
+      std::ifstream in(_dir / file);
+      in >> doc;
+    }
+    change(doc);
+    std::ofstream(_dir / file) << doc.dump(2);
+  }
+  std::string dir() const { return _dir.string(); }
+
+ private:
+  fs::path _dir;
+};
+
+TEST(LevelContentTest, TheShippedContentLoadsWithFiveRisingLevelsAndEveryAttack) {
+  const LevelContent c = LoadLevelContent(kContent);
+  ASSERT_GE(c.levels.size(), 5u);
+  int previous = 0;
+  for (const LevelData& level : c.levels) {
+    int total = 0;
+    for (auto& w : level.waves)
+      for (auto& s : w.subWaves)
+        for (auto& st : s.spawnStacks) total += st.count;
+    EXPECT_GT(total, previous) << level.name;
+    previous = total;
+    EXPECT_GE(level.waves.size(), 3u);
+    EXPECT_LE(level.waves.size(), 5u);
+  }
+  std::set<AttackContent::Kind> kinds;
+  std::set<Enemy::AttackLogic> logics;
+  for (auto& [name, e] : c.enemies) {
+    kinds.insert(e.attack.kind);
+    logics.insert(e.attackLogic);
+  }
+  EXPECT_EQ(kinds.size(), 3u);
+  EXPECT_EQ(logics.size(), 3u);
+}
+
+struct FaultCase {
+  const char* name;
+  const char* file;
+  std::function<void(json&)> change;
+  const char* path;
+  const char* reason;  // a part of it
+};
+
+class LevelContentFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(LevelContentFaultTest, IsRejectedNamingTheFileThePathAndTheReason) {
+  const FaultCase& c = GetParam();
+  ContentCopy copy(c.name);
+  copy.Edit(c.file, c.change);
+  try {
+    LoadLevelContent(copy.dir());
+    FAIL() << "accepted";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file, std::string("content/") + c.file);
+    EXPECT_EQ(e.path, c.path);
+    EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.what();
+  }
+}
+
+json& FirstWave(json& d) {
+  return d["levels"][0]["waves"][0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LevelContentFaultTest,
+    ::testing::Values(
+        FaultCase{"NoLevels", "levels.json", [](json& d) { d["levels"] = json::array(); }, "levels",
+                  "must not be empty"},
+        FaultCase{"EmptyWaveList", "levels.json", [](json& d) { d["levels"][1]["waves"] = json::array(); },
+                  "levels[1].waves", "must not be empty"},
+        FaultCase{"WaveWithoutSubWaves", "levels.json",
+                  [](json& d) { FirstWave(d)["subWaves"] = json::array(); }, "levels[0].waves[0].subWaves",
+                  "a wave must spawn at least one enemy"},
+        FaultCase{"SubWaveWithoutStacks", "levels.json",
+                  [](json& d) { FirstWave(d)["subWaves"][0]["spawnStacks"] = json::array(); },
+                  "levels[0].waves[0].subWaves[0].spawnStacks", "must not be empty"},
+        FaultCase{"StackOfZero", "levels.json",
+                  [](json& d) { FirstWave(d)["subWaves"][0]["spawnStacks"][0]["count"] = 0; },
+                  "levels[0].waves[0].subWaves[0].spawnStacks[0].count", "must be between 1"},
+        FaultCase{"EmptySpawnList", "levels.json",
+                  [](json& d) { d["levels"][2]["spawnLocations"] = json::array(); },
+                  "levels[2].spawnLocations", "must not be empty"},
+        FaultCase{"UnknownEnemyTemplate", "levels.json",
+                  [](json& d) { FirstWave(d)["subWaves"][0]["spawnStacks"][0]["enemyTemplate"] = "Gobbo"; },
+                  "levels[0].waves[0].subWaves[0].spawnStacks[0].enemyTemplate",
+                  "unknown enemy template \"Gobbo\""},
+        FaultCase{"SubWavesOutOfOrder", "levels.json",
+                  [](json& d) {
+                    auto& subs = d["levels"][1]["waves"][1]["subWaves"];
+                    subs[0]["spawnTimerFromStartOfWave"] = 20;
+                  },
+                  "levels[1].waves[1].subWaves[1].spawnTimerFromStartOfWave", "ascending order"},
+        FaultCase{"IntervalBackwards", "levels.json",
+                  [](json& d) {
+                    FirstWave(d)["subWaves"][0]["spawnInterval"] = {{"min", 3}, {"max", 1}};
+                  },
+                  "levels[0].waves[0].subWaves[0].spawnInterval", "max must not be below min"},
+        FaultCase{"UnknownEffect", "enemies.json",
+                  [](json& d) { d["enemies"]["Grunt"]["deathParticle"] = "Poof"; },
+                  "enemies.Grunt.deathParticle", "unknown effect \"Poof\""},
+        FaultCase{"UnknownProjectile", "enemies.json",
+                  [](json& d) { d["enemies"]["Shaman"]["attack"]["projectileTemplate"] = "Rock"; },
+                  "enemies.Shaman.attack.projectileTemplate", "unknown projectile \"Rock\""},
+        FaultCase{"UnknownAttackLogic", "enemies.json",
+                  [](json& d) { d["enemies"]["Minotaur"]["attackLogic"] = "Invulnerable"; },
+                  "enemies.Minotaur.attackLogic", "unknown attack logic"},
+        FaultCase{"EmptyCoinRange", "enemies.json",
+                  [](json& d) {
+                    d["enemies"]["Grunt"]["dropData"]["coinAmountToSpawn"] = {3, 3};
+                  },
+                  "enemies.Grunt.dropData.coinAmountToSpawn", "must be greater than min"},
+        FaultCase{"UnknownPickupEffect", "coins.json",
+                  [](json& d) { d["coinTemplate"]["coinPickUpParticle"] = "Glitter"; },
+                  "coinTemplate.coinPickUpParticle", "unknown effect"},
+        FaultCase{"UnknownEffectClip", "effects.json",
+                  [](json& d) { d["effects"]["EnemyDeath"]["remove"] = {"Fade"}; },
+                  "effects.EnemyDeath.remove[0]", "unknown clip \"Fade\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelContentCliTest, ThePitfrayExecutableStopsWithStatusTwoNamingTheFileAndTheField) {
+  ContentCopy copy("cli");
+  copy.Edit("levels.json", [](json& d) { FirstWave(d)["subWaves"][0]["spawnStacks"][0]["count"] = 0; });
+  const std::string err = (fs::temp_directory_path() / "pitfray-content-cli.err").string();
+  const std::string cmd = std::string(PITFRAY_EXE) + " --headless --max-seconds 1 --content '" + copy.dir() +
+                          "' --save-dir '" + copy.dir() + "/save' 2>'" + err + "'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(err);
+  std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(
+      message.find(
+          "content/levels.json: levels[0].waves[0].subWaves[0].spawnStacks[0].count: must be between 1"),
+      std::string::npos)
+      << message;
+  fs::remove(err);
+}
+
+}  // namespace
+}  // namespace Pitfray::Testing
