@@ -15,6 +15,7 @@
 #include "app/scenes/Scenes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
+#include "platform/render/RenderModule.h"
 #include "platform/vars/Assets.h"
 #include "platform/window/Window.h"
 
@@ -75,9 +76,14 @@ int RunGame(const Options& given, const char* executablePath) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  auto worldPtr = std::make_unique<Engine::World>(Engine::WorldOptions{opts.headless || !window, opts.seed});
+  // Whenever there is a context the world is drawn (headless runs with screenshots too); the
+  // renderer exists only then.
+  auto worldPtr = std::make_unique<Engine::World>(Engine::WorldOptions{!window, opts.seed});
   Engine::World& world = *worldPtr;
-  if (window) world.SetInputSource(window.get());
+  if (window) {
+    world.SetInputSource(window.get());
+    world.GetModule<Engine::RenderModule>();
+  }
   RunReport& runReport = world.GetModule<RunReport>();
   // The bot replaces the window's pointer; the window is still polled for its own events.
   std::unique_ptr<Autoplay> bot;
