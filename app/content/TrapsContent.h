@@ -1,0 +1,167 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/traps/ExplodingBarrelTrapData.h"
+#include "game/traps/FirePitTrapData.h"
+#include "game/traps/SpinnerTrapData.h"
+#include "game/traps/TrapBuildPoint.h"
+#include "game/traps/TrapId.h"
+#include "game/traps/TrapType.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/camera/ImpulseDefinition.h"
+#include "platform/engine/Math.h"
+#include "platform/tween/TweenClip.h"
+
+namespace Pitfray {
+
+class ContentNode;
+
+// content/traps.json and content/buildpoints.json: the trap cards, every trap's settings and
+// upgrade levels, the build menu's texts, and the build points of each level.
+struct TrapMarkerContent {
+  Engine::Color ringColor{0.2f, 0.9f, 1.0f, 0.8f};
+  Engine::Color ghostColor{0.6f, 0.9f, 1.0f, 0.35f};
+  Engine::Color lineColor{0.2f, 0.9f, 1.0f, 0.6f};
+  float lineWidth = 0.12f;
+  float startLerp = 0.1f;
+  float endLerp = 0.1f;
+};
+
+struct TrapBuildPointsContent {
+  float gridSize = 1.0f;
+  float detectionRadius = 1.0f;
+  float delayBeforeTriggeringBuildMenu = 0.6f;
+  TrapMarkerContent marker;
+};
+
+struct TrapBuildingContent {
+  int startingMinimumTraps = 2;
+  int trapsChoices = 3;
+  int firstWaveTrapLimit = 2;
+  Engine::ImpulseDefinition buildShake;
+};
+
+struct TrapMenuContent {
+  std::string selectionTitle = "Build a trap";
+  std::string replacementTitle = "Replace this trap?";
+  std::string cancelText = "Not now";
+  std::string replaceText = "Replace";
+  std::string keepOldText = "Keep";
+  std::string comingSoonText = "Coming Soon";
+  std::string comingSoonSprite;
+  float disabledAlpha = 0.25f;
+  // The animations of both panels; "Show" and "Hide" at least.
+  std::vector<Engine::TweenClip> panelClips;
+};
+
+struct TrapCardContent {
+  TrapId id = TrapId::None;
+  std::string trapDisplayName;
+  std::string trapSprite;
+  TrapType trapType = TrapType::Floor;
+  // One of TrapsContent::TemplateNames().
+  std::string templateName;
+};
+
+// A burst of particles (a looping effect: `count` a second).
+struct TrapEffectContent {
+  int count = 10;
+  float lifetime = 0.5f;
+  float speed = 3.0f;
+  float size = 0.2f;
+  Engine::Color color = Engine::Color::white();
+};
+
+struct TrapEffectsContent {
+  TrapEffectContent build, spinnerHit, explosion, fireExplosion, flames, embers;
+};
+
+struct TrapLookContent {
+  Engine::Color metal{0.55f, 0.57f, 0.6f};
+  Engine::Color accent{0.85f, 0.15f, 0.12f};
+  Engine::Color pit{0.3f, 0.12f, 0.05f};
+  Engine::Color barrel{0.8f, 0.12f, 0.08f};
+  Engine::Color blastRing{1.0f, 0.35f, 0.1f, 0.0f};
+  std::string blastSprite;
+};
+
+struct TrapTagsContent {
+  std::string enemy = "Enemy";
+  std::string player = "Player";
+  std::string weapon = "Weapon";
+  std::string knockbackTraps = "Spinner";
+  std::string moveableTraps = "Barrel";
+};
+
+struct SpinnerContent {
+  float trapRotationSpeed = 90.0f;
+  float armLength = 2.8f;
+  float armWidth = 0.35f;
+  int gears = 2;
+  SpinnerTrapData enemy;
+  SpinnerTrapData player;
+};
+
+template <class Record>
+struct TrapUpgradesContent {
+  int level = 0;
+  std::vector<int> costs;
+  std::vector<Record> enemy;
+  std::vector<Record> player;
+};
+
+struct FirePitContent {
+  float checkInterval = 0.25f;
+  Engine::Vector2 size{2.4f, 2.4f};
+  FirePitTrapData enemy;
+  FirePitTrapData player;
+  TrapUpgradesContent<FirePitTrapData> upgrades;
+};
+
+struct ExplodingBarrelContent {
+  float barrelRadius = 0.45f;
+  int barrelLayer = 9;
+  int damageLayerMask = -1;
+  float knockbackForce = 9.0f;
+  float timeTakenToSlowdown = 1.0f;
+  bool useInterpolation = true;
+  float interpolationBeginRange = 0.3f;
+  Engine::AnimationCurve blastFade;
+  float spawnRiseSeconds = 0.6f;
+  Engine::ImpulseDefinition explosionShake;
+  // The barrel's records come from here: the level start loads the current level's.
+  TrapUpgradesContent<ExplodingBarrelTrapData> upgrades;
+};
+
+struct TrapsContent {
+  TrapBuildPointsContent buildPoints;
+  TrapBuildingContent building;
+  TrapMenuContent menu;
+  std::vector<TrapCardContent> cards;
+  TrapLookContent look;
+  TrapEffectsContent effects;
+  TrapTagsContent tags;
+  SpinnerContent spinner;
+  FirePitContent firePit;
+  ExplodingBarrelContent explodingBarrel;
+  std::vector<TrapBuildPoint> tutorialPoints;
+  std::vector<std::vector<TrapBuildPoint>> levelPoints;  // by level index
+
+  // The templates a card may name.
+  static const std::vector<std::string>& TemplateNames();
+  // The points of a main-game level; an index past the last level plays the last one, as level
+  // set-up clamps the saved index.
+  const std::vector<TrapBuildPoint>& PointsForLevel(int levelIndex) const;
+};
+
+// Throws ContentError naming the file, the field and the reason.
+TrapsContent LoadTrapsContent(const std::string& dir);
+
+// For content that names build points (the tutorials): fails at `where` unless `index` is a point
+// of the tutorial level.
+void RequireTutorialBuildPoint(const TrapsContent& traps, const ContentNode& where, int index);
+// For the level list: fails unless every level has its build points.
+void RequireBuildPointsForLevels(const TrapsContent& traps, int levelCount);
+
+}  // namespace Pitfray

@@ -1,0 +1,75 @@
+#pragma once
+#include <vector>
+
+#include "app/content/TrapsContent.h"
+#include "app/scenes/LevelAssets.h"
+#include "game/traps/TrapBuildPoint.h"
+#include "game/traps/TrapId.h"
+#include "platform/engine/World.h"
+
+namespace Engine {
+class Canvas;
+class Transform;
+}  // namespace Engine
+
+namespace Pitfray {
+
+class HUD_UI;
+class TrapBuildMenuMaker;
+class TrapBuildMenuUI;
+class TrapBuildPointSystem;
+class TrapBuildingSystem;
+class TrapLimitter;
+class WorldGridSystem;
+
+// What the trap systems need from the rest of the level scene.
+struct TrapSceneLinks {
+  Engine::Transform* player = nullptr;  // the build points watch where it stands
+  Engine::Canvas* canvas = nullptr;     // the screen canvas the build menu goes on (the HUD's)
+  HUD_UI* hud = nullptr;                // its countdown is shown at the first build
+};
+
+// The trap systems of one level scene, for whoever wires more to them (the tutorials, tests).
+struct TrapSystems {
+  TrapBuildPointSystem* buildPoints = nullptr;
+  TrapBuildingSystem* building = nullptr;
+  TrapBuildMenuMaker* menuMaker = nullptr;
+  TrapBuildMenuUI* menu = nullptr;
+  TrapLimitter* limitter = nullptr;
+  WorldGridSystem* grid = nullptr;
+  TrapIdGameEvent* buildTrapEvent = nullptr;
+};
+
+// Names of the trap assets in the process's registry, besides those of LevelAssets.
+struct TrapAssets {
+  static constexpr const char* BUILD_POINTS = "TrapBuildPointCollection";
+  static constexpr const char* PICKING_TRAP_TO_BUILD = "PickingTrapToBuild";
+  static constexpr const char* TRAPS_CHOICES = "TrapsChoices";
+  static constexpr const char* STARTING_MINIMUM_TRAPS = "StartingMinimumTraps";
+  static constexpr const char* FIRST_WAVE_TRAP_LIMIT = "FirstWaveTrapLimit";
+  static constexpr const char* DETECTION_RADIUS = "TrapDetectionRadius";
+  static constexpr const char* DELAY_BEFORE_BUILD_MENU = "DelayBeforeTriggeringBuildMenu";
+  static constexpr const char* GRID_SIZE = "GridSize";
+  static constexpr const char* BUILD_TRAP_EVENT = "TrapBuilt";
+  static constexpr const char* KNOCKBACK_TRAPS_TAG = "KnockbackTrapsTag";
+  static constexpr const char* MOVEABLE_TRAPS_TAG = "MoveableTrapsTag";
+  static constexpr const char* BARREL_UPGRADE_LEVEL = "ExplodingBarrelUpgradeLevel";
+  static constexpr const char* BARREL_UPGRADE_COSTS = "ExplodingBarrelUpgradeCosts";
+  static constexpr const char* FIRE_PIT_UPGRADE_LEVEL = "FirePitUpgradeLevel";
+  static constexpr const char* FIRE_PIT_UPGRADE_COSTS = "FirePitUpgradeCosts";
+  static constexpr const char* TRAP_UPGRADE_SYSTEM = "TrapUpgradeSystem";
+};
+
+// Builds the build points with their markers, the first-wave limit, trap building with the
+// cards and trap templates of `content`, the build menu and the trap settings and upgrades into
+// `scene` (which is being built). Call it after the level's systems, so that `links.hud` and
+// `links.canvas` exist; the points are those of the level at `levelIndex`, clamped to the last
+// level as level set-up clamps the saved index.
+TrapSystems BuildTrapSystems(Engine::Scene& scene, const TrapsContent& content, int levelIndex, LevelAssets& level,
+                             const TrapSceneLinks& links);
+// The same with a given list of points (the tutorial level's: content.tutorialPoints).
+TrapSystems BuildTrapSystems(Engine::Scene& scene, const TrapsContent& content,
+                             const std::vector<TrapBuildPoint>& points, LevelAssets& level,
+                             const TrapSceneLinks& links);
+
+}  // namespace Pitfray

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ContentReader.h"
+#include "app/content/TrapsContent.h"
+
+namespace Pitfray::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kContent = std::string(PITFRAY_SOURCE_DIR) + "/content";
+
+json Read(const std::string& file) {
+  std::ifstream in(kContent + "/" + file);
+  return json::parse(in);
+}
+
+// A copy of the two trap files with one change, in a folder of its own.
+class TrapsContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("pitfray-traps-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    traps = Read("traps.json");
+    points = Read("buildpoints.json");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // The error loading the changed files gives, or "(loaded)".
+  std::string Load() {
+    std::ofstream(dir / "traps.json") << traps.dump();
+    std::ofstream(dir / "buildpoints.json") << points.dump();
+    try {
+      LoadTrapsContent(dir.string());
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+    return "(loaded)";
+  }
+
+  fs::path dir;
+  json traps, points;
+};
+
+TEST_F(TrapsContentTest, TheShippedContentLoadsWithOneCardPerTrapAndPointsForEveryLevel) {
+  const TrapsContent c = LoadTrapsContent(kContent);
+  ASSERT_EQ(c.cards.size(), 3u);
+  int wallCards = 0;
+  for (const auto& card : c.cards) wallCards += card.trapType == TrapType::Wall ? 1 : 0;
+  EXPECT_GE(wallCards, 1);
+  const json levels = Read("levels.json")["levels"];
+  EXPECT_NO_THROW(RequireBuildPointsForLevels(c, static_cast<int>(levels.size())));
+  for (size_t i = 0; i < c.levelPoints.size(); ++i) {
+    int walls = 0;
+    for (const auto& p : c.levelPoints[i]) walls += p.trapPosition.y > 0 ? 1 : 0;
+    EXPECT_GE(walls, 2) << "level " << i;
+    EXPECT_LE(walls, 4) << "level " << i;
+    EXPECT_GE(c.levelPoints[i].size(), 6u) << "level " << i;
+  }
+  EXPECT_EQ(&c.PointsForLevel(99), &c.levelPoints.back()) << "past the last level, the last one's points";
+  EXPECT_EQ(c.menu.comingSoonText, "Coming Soon");
+  EXPECT_FLOAT_EQ(c.explodingBarrel.blastFade.Evaluate(1.0f), 1.0f);
+}
+
+struct Fault {
+  const char* name;
+  std::function<void(json& traps, json& points)> change;
+  const char* expected;  // file: path: reason, or its start
+};
+
+class TrapsContentFaultTest : public TrapsContentTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(TrapsContentFaultTest, ContentThatCannotWorkIsRejectedWithFileFieldAndReason) {
+  GetParam().change(traps, points);
+  EXPECT_EQ(Load().rfind(GetParam().expected, 0), 0u) << Load();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TrapsContentFaultTest,
+    ::testing::Values(
+        Fault{"TwoCardsWithOneId", [](json& t, json&) { t["cards"][1]["id"] = "Spinner"; },
+              "content/traps.json: cards[1].id: a second card for Spinner"},
+        Fault{"ACardWithoutATemplate", [](json& t, json&) { t["cards"][0]["template"] = "Catapult"; },
+              "content/traps.json: cards[0].template: no trap template named \"Catapult\""},
+        Fault{"ACardOfNoTrap", [](json& t, json&) { t["cards"][2]["id"] = "None"; },
+              "content/traps.json: cards[2].id: \"None\" is not a trap"},
+        Fault{"AnUpgradeLevelOutsideItsList", [](json& t, json&) { t["explodingBarrel"]["upgrades"]["level"] = 3; },
+              "content/traps.json: explodingBarrel.upgrades.level: upgrade level 3 is outside its list of 3 levels"},
+        Fault{"AFirePitUpgradeLevelBelowZero", [](json& t, json&) { t["firePit"]["upgrades"]["level"] = -1; },
+              "content/traps.json: firePit.upgrades.level: upgrade level -1"},
+        Fault{"UpgradeListsOfDifferentLengths",
+              [](json& t, json&) { t["explodingBarrel"]["upgrades"]["player"].erase(0); },
+              "content/traps.json: explodingBarrel.upgrades.player: must hold as many levels"},
+        Fault{"ALimitBelowTheMinimum", [](json& t, json&) { t["building"]["firstWaveTrapLimit"] = 1; },
+              "content/traps.json: building.firstWaveTrapLimit: must be at least startingMinimumTraps"},
+        Fault{"NoPanelHideClip", [](json& t, json&) { t["menu"]["panelClips"].erase(1); },
+              "content/traps.json: menu.panelClips: no \"Hide\" clip"},
+        Fault{"WallPointsWithoutAWallCard", [](json& t, json&) { t["cards"].erase(0); },
+              "content/buildpoints.json: tutorial[3]: a wall point"},
+        Fault{"FewerPointsThanTheMinimum",
+              [](json&, json& p) { p["levels"][2] = json::array({p["levels"][2][0]}); },
+              "content/buildpoints.json: levels[2]: has 1 points, fewer than startingMinimumTraps"},
+        Fault{"APointWithoutItsTriggerSpot", [](json&, json& p) { p["levels"][0][1].erase("triggerPosition"); },
+              "content/buildpoints.json: levels[0][1].triggerPosition: missing"},
+        Fault{"ANonPositiveRadius", [](json& t, json&) { t["buildPoints"]["detectionRadius"] = 0; },
+              "content/traps.json: buildPoints.detectionRadius: must be greater than 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrapsContentTest, PointsNamedElsewhereMustExist) {
+  const TrapsContent c = LoadTrapsContent(kContent);
+  json tutorial = json::parse(R"({"trapPointToEnable": 9})");
+  ContentNode node(tutorial, "content/tutorial.json");
+  try {
+    RequireTutorialBuildPoint(c, node["trapPointToEnable"], 9);
+    FAIL() << "accepted a point that does not exist";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("content/tutorial.json: trapPointToEnable: build point 9 does not exist", 0),
+              0u)
+        << e.what();
+  }
+  EXPECT_NO_THROW(RequireTutorialBuildPoint(c, node["trapPointToEnable"], 0));
+  try {
+    RequireBuildPointsForLevels(c, 7);
+    FAIL() << "accepted fewer build point sets than levels";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.file, "content/buildpoints.json");
+    EXPECT_EQ(e.path, "levels");
+  }
+}
+
+}  // namespace
+}  // namespace Pitfray::Testing
