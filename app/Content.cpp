@@ -18,6 +18,8 @@ Content LoadContent(const std::string& dir) {
   content.player = LoadPlayerContent(dir);
   content.results = LoadResultsContent(dir);
   content.level = LoadLevelContent(dir);
+  content.traps = LoadTrapsContent(dir);
+  RequireBuildPointsForLevels(content.traps, static_cast<int>(content.level.levels.size()));
   return content;
 }
 
