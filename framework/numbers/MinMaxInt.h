@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/numbers/MathUtil.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
 
@@ -18,7 +19,7 @@ struct MinMaxInt {
   // Single precision and no limit on t before the rounding; the clamp bounds the result.
   int Lerp(float t) const {
     float v = (static_cast<float>(min) - static_cast<float>(min) * t) + static_cast<float>(max) * t;
-    return Clamp(Engine::Mathf::RoundToInt(v));
+    return Clamp(MathUtil::RoundToInt(v));
   }
   bool CheckBounds(int v) const { return min <= v && v <= max; }
 };

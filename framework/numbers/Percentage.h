@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/numbers/MathUtil.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
 
@@ -11,7 +12,7 @@ struct Percentage {
   Percentage() = default;
   explicit Percentage(int percent) : chance(static_cast<float>(percent) / 100.0f) {}
 
-  int Percent() const { return Engine::Mathf::RoundToInt(chance * 100.0f); }
+  int Percent() const { return MathUtil::RoundToInt(chance * 100.0f); }
   void SetPercent(int value) { chance = static_cast<float>(value) / 100.0f; }
   // A draw of exactly 0 succeeds even at chance 0.
   bool Roll() const { return Engine::Random::value() <= chance; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "TestWorld.h"
 #include "framework/numbers/MathUtil.h"
 #include "framework/numbers/MinMaxFloat.h"
@@ -67,6 +70,25 @@ TEST(SmallValueTypesTest, RoundTo) {
   EXPECT_EQ(MathUtil::RoundTo(7.6f, 5), 10);
   EXPECT_EQ(MathUtil::RoundTo(7.5f, 5), 10) << "1.5 rounds to even 2";
   EXPECT_EQ(MathUtil::RoundTo(12.5f, 5), 10) << "2.5 rounds to even 2";
+}
+
+// Where a C++ cast would be undefined, the platform's conversion gives int's minimum; the
+// rounding helpers then go on computing with it.
+TEST(SmallValueTypesTest, ConversionsOutOfTheIntRangeFollowThePlatform) {
+  struct RoundCase {
+    float val, mul;
+    int expected;
+  };
+  for (RoundCase c :
+       {RoundCase{7.4f, 0, 0}, RoundCase{-7.4f, 0, 0}, RoundCase{NAN, 5, INT_MIN},
+        RoundCase{3e9f, 1, INT_MIN}, RoundCase{3e9f, 2, INT_MIN}, RoundCase{1e10f, 1e-3f, -2147483}})
+    EXPECT_EQ(MathUtil::RoundTo(c.val, c.mul), c.expected) << c.val << " to " << c.mul;
+
+  EXPECT_EQ(MinMaxInt(0, 10).Lerp(3e8f), 0) << "the minimum int, clamped";
+  EXPECT_EQ(MinMaxInt(0, 10).Lerp(NAN), 0);
+  Percentage huge;
+  huge.chance = 3e7f;
+  EXPECT_EQ(huge.Percent(), INT_MIN);
 }
 
 }  // namespace
