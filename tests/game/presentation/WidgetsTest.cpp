@@ -14,6 +14,7 @@
 #include "game/presentation/IntTweenListener.h"
 #include "game/presentation/TextLabelExtensions.h"
 #include "game/presentation/UIImageExtensions.h"
+#include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -129,6 +130,25 @@ TEST_F(WidgetsTest, IntTweenerRunsLinearlyAndContinuesFromWhatIsShown) {
   coins.SetValue(200);  // an unchanged assignment also notifies: a new, flat run
   tw.Step();
   EXPECT_EQ(w.currentAmount(), 200);
+}
+
+TEST_F(WidgetsTest, IntTweenerWithoutDurationLandsAtOnceEvenWhileTimeStands) {
+  Engine::Variable<int> coins(40);
+  Engine::Variable<float> duration(0.0f);
+  auto& w = MakeLabel<Tintmarch::Utility::AutoIntTweener>("x", [&](Tintmarch::Utility::AutoIntTweener& t) {
+    t.variable = &coins;
+    t.tweenDuration = &duration;
+  });
+  Engine::Time::SetTimeScale(0.0f);  // the step is 0 / 0
+  tw.Step();
+  EXPECT_EQ(TextOf(w), "40");
+  coins.SetValue(75);
+  tw.Step(2);
+  EXPECT_EQ(w.currentAmount(), 75);
+  EXPECT_EQ(TextOf(w), "75");
+  Engine::Time::SetTimeScale(1.0f);
+  tw.Step();
+  EXPECT_EQ(TextOf(w), "75");
 }
 
 TEST_F(WidgetsTest, TextBindersShowTheValuesTextForms) {
