@@ -20,11 +20,13 @@ PoolableBehaviour* ObjectPool::GetOrCreateObject() {
 }
 
 void ObjectPool::ReturnObject(PoolableBehaviour& instance) {
-  // A second return of an instance still waiting here would hand it to two users later.
-  if (instance._inPool || instance.gameObject().isDestroyed()) return;
+  if (instance.gameObject().isDestroyed()) return;
+  // An instance still waiting here is switched off again but not queued twice, which would hand
+  // it to two users later.
+  const bool queued = instance._inPool;
   instance._inPool = true;
   instance.gameObject().SetActive(false);
-  _availableObjects.emplace_back(&instance);
+  if (!queued) _availableObjects.emplace_back(&instance);
 }
 
 PoolableBehaviour* ObjectPool::CreateObject() {

@@ -85,6 +85,7 @@ TEST_F(ObjectPoolTest, PurgeForgetsEveryPool) {
   // The old instance still knows its own pool and goes back there, not into the new one.
   old->Activate();
   old->Deactivate();
+  EXPECT_FALSE(old->gameObject().activeSelf());
   EXPECT_EQ(old->poolOfOrigin()->availableCount(), 1u);
 }
 
