@@ -19,7 +19,9 @@ float Positive(const ContentNode& node, const std::string& field) {
   return v;
 }
 
-float NonNegative(const ContentNode& node, const std::string& field) { return node.Number(field, 0.0f, kMax); }
+float NonNegative(const ContentNode& node, const std::string& field) {
+  return node.Number(field, 0.0f, kMax);
+}
 
 std::vector<float> Numbers(const ContentNode& node, const std::string& field, size_t count) {
   ContentNode array = node[field];
@@ -143,7 +145,8 @@ TrapUpgradesContent<Record> UpgradesOf(const ContentNode& node, Read read) {
   if (u.enemy.size() != u.player.size())
     node["player"].Fail("must hold as many levels as \"enemy\" (" + std::to_string(u.enemy.size()) + ")");
   for (const ContentNode& item : node["costs"].Items(false)) {
-    if (!item.json().is_number_integer() || item.json().get<long long>() < 0) item.Fail("expected a cost of 0 or more");
+    if (!item.json().is_number_integer() || item.json().get<long long>() < 0)
+      item.Fail("expected a cost of 0 or more");
     u.costs.push_back(item.json().get<int>());
   }
   if (u.costs.size() != u.player.size())
@@ -174,9 +177,9 @@ std::vector<TrapBuildPoint> PointsOf(const ContentNode& list, const TrapsContent
     const bool card = std::any_of(traps.cards.begin(), traps.cards.end(),
                                   [&](const TrapCardContent& c) { return c.trapType == type; });
     if (!card)
-      item.Fail(std::string("a ") + (type == TrapType::Wall ? "wall" : "floor") +
-                " point (trapPosition y " + (type == TrapType::Wall ? "> 0" : "<= 0") + ") but no " +
-                ToText(type) + " card in " + kTrapsFile);
+      item.Fail(std::string("a ") + (type == TrapType::Wall ? "wall" : "floor") + " point (trapPosition y " +
+                (type == TrapType::Wall ? "> 0" : "<= 0") + ") but no " + ToText(type) + " card in " +
+                kTrapsFile);
     points.push_back(p);
   }
   if (static_cast<int>(points.size()) < traps.building.startingMinimumTraps)
@@ -240,7 +243,8 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
       c["id"].Fail("\"" + idName + "\" is not a trap (Spinner, FirePit or ExplodingBarrel)");
     card.id = *id;
     for (const TrapCardContent& other : t.cards)
-      if (other.id == card.id) c["id"].Fail("a second card for " + idName + ": every trap has exactly one card");
+      if (other.id == card.id)
+        c["id"].Fail("a second card for " + idName + ": every trap has exactly one card");
     card.trapDisplayName = NonEmpty(c, "trapDisplayName");
     card.trapSprite = c.String("trapSprite");
     const std::string typeName = c.String("trapType");
@@ -250,7 +254,8 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
     card.templateName = c.String("template");
     const auto& names = TrapsContent::TemplateNames();
     if (std::find(names.begin(), names.end(), card.templateName) == names.end())
-      c["template"].Fail("no trap template named \"" + card.templateName + "\" (Spinner, FirePit, ExplodingBarrel)");
+      c["template"].Fail("no trap template named \"" + card.templateName +
+                         "\" (Spinner, FirePit, ExplodingBarrel)");
     t.cards.push_back(std::move(card));
   }
 
@@ -289,7 +294,8 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
   const ContentNode f = root["firePit"];
   t.firePit.checkInterval = Positive(f, "checkInterval");
   t.firePit.size = Vector2Of(f, "size");
-  if (!(t.firePit.size.x > 0.0f && t.firePit.size.y > 0.0f)) f["size"].Fail("both sides must be greater than 0");
+  if (!(t.firePit.size.x > 0.0f && t.firePit.size.y > 0.0f))
+    f["size"].Fail("both sides must be greater than 0");
   t.firePit.enemy = FirePitRecord(f["enemy"]);
   t.firePit.player = FirePitRecord(f["player"]);
   t.firePit.upgrades = UpgradesOf<FirePitTrapData>(f["upgrades"], FirePitRecord);

@@ -139,7 +139,8 @@ std::vector<std::shared_ptr<Record>> Shared(const std::vector<Record>& records) 
 
 template <class System, class Settings, class Upgrade, class Record>
 System& UpgradeSystemOf(Engine::Assets& assets, const std::string& kind, Settings& enemy, Settings& player,
-                        const TrapUpgradesContent<Record>& content, const char* levelName, const char* costsName) {
+                        const TrapUpgradesContent<Record>& content, const char* levelName,
+                        const char* costsName) {
   auto& enemyUpgrade = assets.Settings<Upgrade>(kind + "TrapEnemyUpgrade");
   auto& playerUpgrade = assets.Settings<Upgrade>(kind + "TrapPlayerUpgrade");
   enemyUpgrade.trapDatas = Shared(content.enemy);
@@ -166,28 +167,29 @@ TrapSettings PrepareSettings(const TrapsContent& c, LevelAssets& level) {
     return settings;
   };
   s.spinnerEnemy = &side(assets.Settings<SpinnerTrapGameSettings>("SpinnerTrapEnemySettings"), c.tags.enemy);
-  s.spinnerPlayer = &side(assets.Settings<SpinnerTrapGameSettings>("SpinnerTrapPlayerSettings"), c.tags.player);
+  s.spinnerPlayer =
+      &side(assets.Settings<SpinnerTrapGameSettings>("SpinnerTrapPlayerSettings"), c.tags.player);
   s.spinnerEnemy->trapData = std::make_shared<SpinnerTrapData>(c.spinner.enemy);
   s.spinnerPlayer->trapData = std::make_shared<SpinnerTrapData>(c.spinner.player);
 
   s.firePitEnemy = &side(assets.Settings<FirePitTrapGameSettings>("FirePitTrapEnemySettings"), c.tags.enemy);
-  s.firePitPlayer = &side(assets.Settings<FirePitTrapGameSettings>("FirePitTrapPlayerSettings"), c.tags.player);
+  s.firePitPlayer =
+      &side(assets.Settings<FirePitTrapGameSettings>("FirePitTrapPlayerSettings"), c.tags.player);
   s.firePitEnemy->trapData = std::make_shared<FirePitTrapData>(c.firePit.enemy);
   s.firePitPlayer->trapData = std::make_shared<FirePitTrapData>(c.firePit.player);
   // Not loaded at level start: the pit keeps its authored records; kept for the upgrade query.
   UpgradeSystemOf<FirePitTrapUpgradeSystem, FirePitTrapGameSettings, FirePitTrapUpgradeSettings>(
-      assets, "FirePit", *s.firePitEnemy, *s.firePitPlayer, c.firePit.upgrades, TrapAssets::FIRE_PIT_UPGRADE_LEVEL,
-      TrapAssets::FIRE_PIT_UPGRADE_COSTS);
+      assets, "FirePit", *s.firePitEnemy, *s.firePitPlayer, c.firePit.upgrades,
+      TrapAssets::FIRE_PIT_UPGRADE_LEVEL, TrapAssets::FIRE_PIT_UPGRADE_COSTS);
 
   s.barrelEnemy = &side(assets.Settings<ExplodingBarrelTrapGameSettings>("ExplodingBarrelTrapEnemySettings"),
                         c.tags.enemy);
-  s.barrelPlayer = &side(assets.Settings<ExplodingBarrelTrapGameSettings>("ExplodingBarrelTrapPlayerSettings"),
-                         c.tags.player);
-  auto& barrelUpgrades =
-      UpgradeSystemOf<ExplodingBarrelTrapUpgradeSystem, ExplodingBarrelTrapGameSettings,
-                      ExplodingBarrelTrapUpgradeSettings>(assets, "ExplodingBarrel", *s.barrelEnemy, *s.barrelPlayer,
-                                                          c.explodingBarrel.upgrades, TrapAssets::BARREL_UPGRADE_LEVEL,
-                                                          TrapAssets::BARREL_UPGRADE_COSTS);
+  s.barrelPlayer = &side(
+      assets.Settings<ExplodingBarrelTrapGameSettings>("ExplodingBarrelTrapPlayerSettings"), c.tags.player);
+  auto& barrelUpgrades = UpgradeSystemOf<ExplodingBarrelTrapUpgradeSystem, ExplodingBarrelTrapGameSettings,
+                                         ExplodingBarrelTrapUpgradeSettings>(
+      assets, "ExplodingBarrel", *s.barrelEnemy, *s.barrelPlayer, c.explodingBarrel.upgrades,
+      TrapAssets::BARREL_UPGRADE_LEVEL, TrapAssets::BARREL_UPGRADE_COSTS);
   // Trap building loads the records of the current level on its first frame; until then the
   // barrel reads the same ones.
   barrelUpgrades.LoadTrapValues();
@@ -300,7 +302,8 @@ Engine::Template<ExplodingBarrel> BarrelTemplate(const TrapsContent& c, const Tr
     auto& volume = touch.AddComponent<Engine::SphereCollider>();
     volume.isTrigger = true;
     volume.radius = b.barrelRadius + 0.15f;
-    Part(root, "Model", Mesh::Cylinder, {0, 0.45f, 0}, {2 * b.barrelRadius, 0.45f, 2 * b.barrelRadius}, look.barrel);
+    Part(root, "Model", Mesh::Cylinder, {0, 0.45f, 0}, {2 * b.barrelRadius, 0.45f, 2 * b.barrelRadius},
+         look.barrel);
 
     GameObject& marker = world.CreateGameObject("BlastRadius", &root.transform());
     marker.transform().SetLocalPosition({0, 0.05f, 0});
@@ -334,7 +337,8 @@ Engine::Template<ExplodingBarrel> BarrelTemplate(const TrapsContent& c, const Tr
 
 // The base's animation: "Rise" shows the model barrel, "Holding" brings the real one and keeps
 // it; "Spawn" starts over. Entering "Rise" when the trap is created brings the first barrel.
-std::shared_ptr<Engine::AnimatorController> BarrelBaseController(float riseSeconds, const std::string& trigger) {
+std::shared_ptr<Engine::AnimatorController> BarrelBaseController(float riseSeconds,
+                                                                 const std::string& trigger) {
   auto controller = std::make_shared<Engine::AnimatorController>("ExplodingBarrelBase");
   controller->AddTrigger(trigger);
   controller->AddState("Rise", riseSeconds);
@@ -371,7 +375,8 @@ Engine::Template<GameObject> BarrelBaseTemplate(const TrapsContent& c, const Tra
   });
 }
 
-Engine::Template<GameObject> TrapTemplate(const std::string& name, const TrapsContent& c, const TrapSettings& s) {
+Engine::Template<GameObject> TrapTemplate(const std::string& name, const TrapsContent& c,
+                                          const TrapSettings& s) {
   if (name == "Spinner") return SpinnerTemplate(c, s);
   if (name == "FirePit") return FirePitTemplate(c, s);
   return BarrelBaseTemplate(c, s);
@@ -384,8 +389,9 @@ Engine::Template<TrapBuildVisual> MarkerTemplate(const TrapsContent& c) {
     auto& visual = root.AddComponent<TrapBuildVisual>();
     visual.startLerp = m.startLerp;
     visual.endLerp = m.endLerp;
-    visual.buildPoint = &Part(root, "Ring", Mesh::Cylinder, {0, 0.01f, 0}, {2 * radius, 0.01f, 2 * radius},
-                              m.ringColor).transform();
+    visual.buildPoint =
+        &Part(root, "Ring", Mesh::Cylinder, {0, 0.01f, 0}, {2 * radius, 0.01f, 2 * radius}, m.ringColor)
+             .transform();
     visual.trapGhost = &Part(root, "Ghost", Mesh::Box, {}, {1.2f, 0.6f, 1.2f}, m.ghostColor).transform();
     GameObject& line = root.world().CreateGameObject("Line", &root.transform());
     auto& renderer = line.AddComponent<Engine::LineRenderer>();
@@ -406,8 +412,8 @@ Engine::RectTransform& Rect(GameObject& go, Vector2 anchor, Vector2 position, Ve
   return rect;
 }
 
-Engine::Text& Label(GameObject& parent, const char* name, const std::string& text, Vector2 position, Vector2 size,
-                    float fontSize) {
+Engine::Text& Label(GameObject& parent, const char* name, const std::string& text, Vector2 position,
+                    Vector2 size, float fontSize) {
   GameObject& go = parent.world().CreateGameObject(name, &parent.transform());
   Rect(go, {0.5f, 0.5f}, position, size);
   auto& label = go.AddComponent<Engine::Text>();
@@ -455,12 +461,13 @@ TrapBuildMenuUI& BuildMenu(Engine::Scene& scene, const TrapsContent& c, Engine::
   const int choices = c.building.trapsChoices;
   const float buttonWidth = 300, gap = 30;
   const float rowWidth = choices * buttonWidth + (choices - 1) * gap;
-  SimpleUITweener& selection = Panel(root, "Selection", m.selectionTitle, {std::max(rowWidth + 80, 720.0f), 640},
-                                     m.panelClips);
+  SimpleUITweener& selection =
+      Panel(root, "Selection", m.selectionTitle, {std::max(rowWidth + 80, 720.0f), 640}, m.panelClips);
   menu.trapSelection = &selection;
   for (int i = 0; i < choices; ++i) {
     GameObject& go = scene.world().CreateGameObject("Choice" + std::to_string(i), &selection.transform());
-    Rect(go, {0.5f, 0.5f}, {-rowWidth / 2 + buttonWidth / 2 + i * (buttonWidth + gap), 20}, {buttonWidth, 360});
+    Rect(go, {0.5f, 0.5f}, {-rowWidth / 2 + buttonWidth / 2 + i * (buttonWidth + gap), 20},
+         {buttonWidth, 360});
     auto& background = go.AddComponent<Engine::Image>();
     background.color = Color(0.2f, 0.22f, 0.28f, 1);
     auto& button = go.AddComponent<Engine::Button>();
@@ -492,8 +499,8 @@ TrapBuildMenuUI& BuildMenu(Engine::Scene& scene, const TrapsContent& c, Engine::
   menu.oldTrapImage = trapImage("OldTrap", -220);
   menu.newTrapImage = trapImage("NewTrap", 220);
   Label(replacement.gameObject(), "Arrow", ">", {0, 60}, {120, 120}, 96);
-  menu.replaceButton = &TextButton(replacement.gameObject(), "Replace", m.replaceText, {-220, -170}, {300, 90},
-                                   Color(0.75f, 0.2f, 0.15f, 1));
+  menu.replaceButton = &TextButton(replacement.gameObject(), "Replace", m.replaceText, {-220, -170},
+                                   {300, 90}, Color(0.75f, 0.2f, 0.15f, 1));
   menu.keepOldButton = &TextButton(replacement.gameObject(), "KeepOld", m.keepOldText, {220, -170}, {300, 90},
                                    Color(0.25f, 0.5f, 0.3f, 1));
   menu.cancelButton = &TextButton(replacement.gameObject(), "Cancel", m.cancelText, {0, -270}, {300, 80},
@@ -503,8 +510,8 @@ TrapBuildMenuUI& BuildMenu(Engine::Scene& scene, const TrapsContent& c, Engine::
 
 }  // namespace
 
-TrapSystems BuildTrapSystems(Engine::Scene& scene, const TrapsContent& content, int levelIndex, LevelAssets& level,
-                             const TrapSceneLinks& links) {
+TrapSystems BuildTrapSystems(Engine::Scene& scene, const TrapsContent& content, int levelIndex,
+                             LevelAssets& level, const TrapSceneLinks& links) {
   return BuildTrapSystems(scene, content, content.PointsForLevel(levelIndex), level, links);
 }
 
@@ -533,7 +540,8 @@ TrapSystems BuildTrapSystems(Engine::Scene& scene, const TrapsContent& content,
   auto* minimum = intVariable(TrapAssets::STARTING_MINIMUM_TRAPS, content.building.startingMinimumTraps);
   auto* limit = intVariable(TrapAssets::FIRST_WAVE_TRAP_LIMIT, content.building.firstWaveTrapLimit);
   auto* radius = floatVariable(TrapAssets::DETECTION_RADIUS, content.buildPoints.detectionRadius);
-  auto* delay = floatVariable(TrapAssets::DELAY_BEFORE_BUILD_MENU, content.buildPoints.delayBeforeTriggeringBuildMenu);
+  auto* delay =
+      floatVariable(TrapAssets::DELAY_BEFORE_BUILD_MENU, content.buildPoints.delayBeforeTriggeringBuildMenu);
   auto* gridSize = floatVariable(TrapAssets::GRID_SIZE, content.buildPoints.gridSize);
   auto& buildTrapEvent = assets.EventOf<TrapId>(TrapAssets::BUILD_TRAP_EVENT);
 

@@ -65,8 +65,8 @@ struct TrapAssets {
 // `scene` (which is being built). Call it after the level's systems, so that `links.hud` and
 // `links.canvas` exist; the points are those of the level at `levelIndex`, clamped to the last
 // level as level set-up clamps the saved index.
-TrapSystems BuildTrapSystems(Engine::Scene& scene, const TrapsContent& content, int levelIndex, LevelAssets& level,
-                             const TrapSceneLinks& links);
+TrapSystems BuildTrapSystems(Engine::Scene& scene, const TrapsContent& content, int levelIndex,
+                             LevelAssets& level, const TrapSceneLinks& links);
 // The same with a given list of points (the tutorial level's: content.tutorialPoints).
 TrapSystems BuildTrapSystems(Engine::Scene& scene, const TrapsContent& content,
                              const std::vector<TrapBuildPoint>& points, LevelAssets& level,

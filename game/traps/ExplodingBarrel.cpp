@@ -25,7 +25,8 @@ namespace Pitfray {
 using Engine::Vector3;
 
 void ExplodingBarrel::Awake() {
-  if (barrelCollider) barrelCollider->InitializeChecker([this](Engine::Collider& c) { OnContact(c); }, nullptr);
+  if (barrelCollider)
+    barrelCollider->InitializeChecker([this](Engine::Collider& c) { OnContact(c); }, nullptr);
   if (blastRadiusSprite) _initialColor = blastRadiusSprite->color;
   _blastRadius = playerSettings->trapData->blastRadius;
   _minimumDistanceForMaxDamage = _blastRadius * interpolationBeginRange;
@@ -103,7 +104,8 @@ void ExplodingBarrel::TriggerExplosion(bool destroyByPit) {
       settings = playerSettings;
     } else {
       if (col.CompareTag(moveableTraps.Value()))
-        if (ExplodingBarrel* other = col.gameObject().GetComponent<ExplodingBarrel>(); other && !other->Exploded())
+        if (ExplodingBarrel* other = col.gameObject().GetComponent<ExplodingBarrel>();
+            other && !other->Exploded())
           other->TriggerExplosion(false);  // a chained blast is always the ordinary one
       continue;
     }

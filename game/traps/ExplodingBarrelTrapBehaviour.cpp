@@ -33,7 +33,8 @@ void ExplodingBarrelTrapBehaviour::SpawnNewBarrel() {
   if (visualBarrel) visualBarrel->SetActive(false);
   if (holeCollider) holeCollider->SetEnabled(false);
   if (!barrelTemplate) return;
-  ExplodingBarrel& barrel = Engine::Instantiate(barrelTemplate, transform().position(), Engine::Quaternion::identity());
+  ExplodingBarrel& barrel =
+      Engine::Instantiate(barrelTemplate, transform().position(), Engine::Quaternion::identity());
   _spawnedBarrel = &barrel;
   barrel.SetUpOwner(*this);
 }

@@ -6,6 +6,7 @@
 namespace Pitfray {
 
 // A settings asset: loads the fire pit's records of the current upgrade level.
-class FirePitTrapUpgradeSystem : public TrapKindUpgradeSystem<FirePitTrapGameSettings, FirePitTrapUpgradeSettings> {};
+class FirePitTrapUpgradeSystem
+    : public TrapKindUpgradeSystem<FirePitTrapGameSettings, FirePitTrapUpgradeSettings> {};
 
 }  // namespace Pitfray

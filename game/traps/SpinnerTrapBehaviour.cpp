@@ -52,8 +52,8 @@ bool SpinnerTrapBehaviour::Knockback(IEntity* target, const SpinnerTrapGameSetti
     Korvelsoft::DevLog::LogWarning(LOG_CATEGORY, "Missing <b>Movement Component!</b>");
     return false;
   }
-  const Engine::Vector3 velocity =
-      Utils::GetKnockbackVelocity(transform().position(), target->WorldPos(), settings.trapData->knockbackForce);
+  const Engine::Vector3 velocity = Utils::GetKnockbackVelocity(transform().position(), target->WorldPos(),
+                                                               settings.trapData->knockbackForce);
   movement->AddExternalForce(velocity, 1.0f);
   return true;
 }

@@ -13,7 +13,8 @@
 namespace Pitfray {
 
 void TrapBuildMenuUI::Awake() {
-  if (choiceCancelButton) choiceCancelButton->onClick.AddListener(this, &TrapBuildMenuUI::OnClickCancelChoice);
+  if (choiceCancelButton)
+    choiceCancelButton->onClick.AddListener(this, &TrapBuildMenuUI::OnClickCancelChoice);
   if (keepOldButton) keepOldButton->onClick.AddListener(this, &TrapBuildMenuUI::OnClickCancelReplacement);
   if (replaceButton) replaceButton->onClick.AddListener(this, &TrapBuildMenuUI::OnClickReplace);
   if (cancelButton) cancelButton->onClick.AddListener(this, &TrapBuildMenuUI::OnClickCancelReplacement);
@@ -63,9 +64,14 @@ void TrapBuildMenuUI::HideReplacementUI() {
 
 void TrapBuildMenuUI::HideAllBuildMenu() {
   switch (_currentBuildMode) {
-    case TrapBuildMenuMode::None: break;
-    case TrapBuildMenuMode::Selection: HideBuildMenuUI(); break;
-    case TrapBuildMenuMode::Replacement: HideReplacementUI(); break;
+    case TrapBuildMenuMode::None:
+      break;
+    case TrapBuildMenuMode::Selection:
+      HideBuildMenuUI();
+      break;
+    case TrapBuildMenuMode::Replacement:
+      HideReplacementUI();
+      break;
   }
 }
 
@@ -84,8 +90,8 @@ void TrapBuildMenuUI::OnClickReplace() {
   if (!_storedSystem) return;
   TrapId id = _replacementTrapId;
   if (id == TrapId::None) {
-    Korvelsoft::DevLog::LogWarning(LOG_CATEGORY,
-                                   "Something that shouldn't happen. We will randomly assign a trap now for replacement");
+    Korvelsoft::DevLog::LogWarning(
+        LOG_CATEGORY, "Something that shouldn't happen. We will randomly assign a trap now for replacement");
     const TrapCardData* card = _storedSystem->GetSingleRandomTrap(TrapId::None);
     if (!card) {
       // The point's type has no card at all: nothing can replace the trap, so keep it.

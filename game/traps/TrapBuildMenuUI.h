@@ -41,7 +41,8 @@ class TrapBuildMenuUI : public Engine::Component {
   Engine::Image* oldTrapImage = nullptr;
   Engine::Image* newTrapImage = nullptr;
 
-  void SetUpButtons(TrapBuildingSystem* trapBuildingSystem, const std::vector<const TrapCardData*>& trapCardDatas);
+  void SetUpButtons(TrapBuildingSystem* trapBuildingSystem,
+                    const std::vector<const TrapCardData*>& trapCardDatas);
   void ShowBuildMenuUI();
   void HideBuildMenuUI();
   void ShowReplacementUI(const TrapCardData& oldTrap, const TrapCardData& nextTrap);

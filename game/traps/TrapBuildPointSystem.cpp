@@ -33,8 +33,8 @@ void TrapBuildPointSystem::Start() {
   if (!trapBuildVisualTemplate) return;
   for (int i = 0; i < count; ++i) {
     const TrapBuildPoint& point = (*buildPoints)[static_cast<size_t>(i)];
-    TrapBuildVisual& visual = Engine::Instantiate(trapBuildVisualTemplate, point.triggerPosition,
-                                                  Engine::Quaternion::identity());
+    TrapBuildVisual& visual =
+        Engine::Instantiate(trapBuildVisualTemplate, point.triggerPosition, Engine::Quaternion::identity());
     visual.SetUpBuildVisuals(point.triggerPosition, point.trapPosition);
     _trapVisuals[static_cast<size_t>(i)] = &visual;
   }
@@ -98,7 +98,9 @@ const TrapBuildPoint& TrapBuildPointSystem::GetChosenPoint() const {
   return buildPoints->At(static_cast<size_t>(currentBuildPointIndex));
 }
 
-bool TrapBuildPointSystem::IsBuildingOnWall() const { return GetChosenPoint().trapPosition.y > 0.0f; }
+bool TrapBuildPointSystem::IsBuildingOnWall() const {
+  return GetChosenPoint().trapPosition.y > 0.0f;
+}
 
 void TrapBuildPointSystem::AddTrapBuilt() {
   pickingTrapToBuild.SetValue(false);
@@ -120,7 +122,9 @@ void TrapBuildPointSystem::OnWaveEnd() {
   ToggleTrapVisualSpots(true);
 }
 
-void TrapBuildPointSystem::OnWaveStart() { ToggleTrapVisualSpots(false); }
+void TrapBuildPointSystem::OnWaveStart() {
+  ToggleTrapVisualSpots(false);
+}
 
 void TrapBuildPointSystem::ToggleTrapVisualSpots(bool state) {
   for (auto& visual : _trapVisuals)

@@ -20,7 +20,9 @@ namespace Pitfray {
 namespace {
 
 // Destroyed this frame counts as gone, although the object is freed only at the frame's end.
-bool Exists(const Engine::Ref<Engine::GameObject>& object) { return object && !object->isDestroyed(); }
+bool Exists(const Engine::Ref<Engine::GameObject>& object) {
+  return object && !object->isDestroyed();
+}
 
 const std::vector<const TrapCardData*>& NoCards() {
   static const std::vector<const TrapCardData*> none;
@@ -52,8 +54,8 @@ TrapId TrapBuildingSystem::GetOldTrap() const {
   return TrapId::None;
 }
 
-std::vector<int> TrapBuildingSystem::GetAvailableTrapIndex(TrapId oldTrap,
-                                                           const std::vector<const TrapCardData*>& cards) const {
+std::vector<int> TrapBuildingSystem::GetAvailableTrapIndex(
+    TrapId oldTrap, const std::vector<const TrapCardData*>& cards) const {
   std::vector<int> available;
   for (int i = static_cast<int>(cards.size()) - 1; i >= 0; --i)
     if (cards[static_cast<size_t>(i)]->id != oldTrap) available.push_back(i);
@@ -61,7 +63,8 @@ std::vector<int> TrapBuildingSystem::GetAvailableTrapIndex(TrapId oldTrap,
 }
 
 const std::vector<const TrapCardData*>& TrapBuildingSystem::CurrentTypeCards() const {
-  const TrapType type = buildPointSystem && buildPointSystem->IsBuildingOnWall() ? TrapType::Wall : TrapType::Floor;
+  const TrapType type =
+      buildPointSystem && buildPointSystem->IsBuildingOnWall() ? TrapType::Wall : TrapType::Floor;
   auto it = _trapDataTable.find(type);
   return it == _trapDataTable.end() ? NoCards() : it->second;
 }
@@ -86,7 +89,9 @@ std::vector<const TrapCardData*> TrapBuildingSystem::GetRandomTraps(TrapId oldTr
 const TrapCardData* TrapBuildingSystem::GetSingleRandomTrap(TrapId excludeTrap) const {
   const auto& cards = CurrentTypeCards();
   if (cards.empty()) return nullptr;
-  auto draw = [&cards] { return cards[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(cards.size())))]; };
+  auto draw = [&cards] {
+    return cards[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(cards.size())))];
+  };
   const TrapCardData* card = draw();
   for (int redraws = 0; redraws < 1000 && card->id == excludeTrap; ++redraws) card = draw();
   return card;
@@ -106,7 +111,8 @@ const Engine::Template<Engine::GameObject>& TrapBuildingSystem::GetChosenTrapTem
     found = card;
   }
   if (!found) throw std::logic_error("TrapBuildingSystem: no trap card for " + ToText(id));
-  if (!found->trapTemplate) throw std::logic_error("TrapBuildingSystem: the card of " + ToText(id) + " has no template");
+  if (!found->trapTemplate)
+    throw std::logic_error("TrapBuildingSystem: the card of " + ToText(id) + " has no template");
   return found->trapTemplate;
 }
 

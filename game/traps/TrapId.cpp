@@ -4,10 +4,14 @@ namespace Pitfray {
 
 std::string ToText(TrapId id) {
   switch (id) {
-    case TrapId::None: return "None";
-    case TrapId::Spinner: return "Spinner";
-    case TrapId::FirePit: return "FirePit";
-    case TrapId::ExplodingBarrel: return "ExplodingBarrel";
+    case TrapId::None:
+      return "None";
+    case TrapId::Spinner:
+      return "Spinner";
+    case TrapId::FirePit:
+      return "FirePit";
+    case TrapId::ExplodingBarrel:
+      return "ExplodingBarrel";
   }
   return std::to_string(static_cast<int32_t>(id));
 }

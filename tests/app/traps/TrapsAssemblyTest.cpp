@@ -105,7 +105,8 @@ TEST_F(TrapsAssemblyTest, BuildingTheMinimumFromTheMenuOpensTheGateAndTheFirstWa
 
   StandOn(0);
   int comingSoon = 0;
-  for (TrapChoiceButton* choice : built.menu->choiceButtons) comingSoon += choice->storedTrap() == TrapId::None;
+  for (TrapChoiceButton* choice : built.menu->choiceButtons)
+    comingSoon += choice->storedTrap() == TrapId::None;
   EXPECT_EQ(comingSoon, 1) << "two floor cards for three choices";
   ASSERT_TRUE(Choose(TrapId::FirePit));
   tw->Step();

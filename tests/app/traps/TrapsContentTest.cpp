@@ -92,8 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
               "content/traps.json: cards[0].template: no trap template named \"Catapult\""},
         Fault{"ACardOfNoTrap", [](json& t, json&) { t["cards"][2]["id"] = "None"; },
               "content/traps.json: cards[2].id: \"None\" is not a trap"},
-        Fault{"AnUpgradeLevelOutsideItsList", [](json& t, json&) { t["explodingBarrel"]["upgrades"]["level"] = 3; },
-              "content/traps.json: explodingBarrel.upgrades.level: upgrade level 3 is outside its list of 3 levels"},
+        Fault{"AnUpgradeLevelOutsideItsList",
+              [](json& t, json&) { t["explodingBarrel"]["upgrades"]["level"] = 3; },
+              "content/traps.json: explodingBarrel.upgrades.level: upgrade level 3 is outside its list of 3 "
+              "levels"},
         Fault{"AFirePitUpgradeLevelBelowZero", [](json& t, json&) { t["firePit"]["upgrades"]["level"] = -1; },
               "content/traps.json: firePit.upgrades.level: upgrade level -1"},
         Fault{"UpgradeListsOfDifferentLengths",
@@ -108,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"FewerPointsThanTheMinimum",
               [](json&, json& p) { p["levels"][2] = json::array({p["levels"][2][0]}); },
               "content/buildpoints.json: levels[2]: has 1 points, fewer than startingMinimumTraps"},
-        Fault{"APointWithoutItsTriggerSpot", [](json&, json& p) { p["levels"][0][1].erase("triggerPosition"); },
+        Fault{"APointWithoutItsTriggerSpot",
+              [](json&, json& p) { p["levels"][0][1].erase("triggerPosition"); },
               "content/buildpoints.json: levels[0][1].triggerPosition: missing"},
         Fault{"ANonPositiveRadius", [](json& t, json&) { t["buildPoints"]["detectionRadius"] = 0; },
               "content/traps.json: buildPoints.detectionRadius: must be greater than 0"}),
@@ -122,7 +125,8 @@ TEST_F(TrapsContentTest, PointsNamedElsewhereMustExist) {
     RequireTutorialBuildPoint(c, node["trapPointToEnable"], 9);
     FAIL() << "accepted a point that does not exist";
   } catch (const ContentError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("content/tutorial.json: trapPointToEnable: build point 9 does not exist", 0),
+    EXPECT_EQ(std::string(e.what()).rfind(
+                  "content/tutorial.json: trapPointToEnable: build point 9 does not exist", 0),
               0u)
         << e.what();
   }

@@ -66,7 +66,9 @@ class ExplodingBarrelTrapTest : public TrapKindFixture {
       barrel.movementComponent = &movement;
     });
   }
-  ExplodingBarrel& Barrel(Vector3 at) { return Engine::Instantiate(BarrelTemplate(), at, Engine::Quaternion::identity()); }
+  ExplodingBarrel& Barrel(Vector3 at) {
+    return Engine::Instantiate(BarrelTemplate(), at, Engine::Quaternion::identity());
+  }
   // A tagged collider for the contact handler, too small to touch anything by itself.
   Engine::Collider& Tagged(const char* tag, Vector3 at) {
     Engine::GameObject& go = tw.Create(tag);

@@ -45,7 +45,8 @@ struct DistanceCase {
   bool inside;
 };
 
-class BuildPointDistanceTest : public TrapBuildPointSystemTest, public ::testing::WithParamInterface<DistanceCase> {};
+class BuildPointDistanceTest : public TrapBuildPointSystemTest,
+                               public ::testing::WithParamInterface<DistanceCase> {};
 
 TEST_P(BuildPointDistanceTest, AllThreeAxesCountAndTheRadiusItselfIsInside) {
   RigOptions o;

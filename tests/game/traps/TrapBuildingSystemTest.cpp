@@ -88,23 +88,39 @@ TEST_P(OfferTest, OffersHoldOnlyThePointsTypeAndNeverTheStandingKind) {
       EXPECT_EQ(offer, c.expected) << "draw " << draw;
     } else {
       EXPECT_EQ(offer.size(), c.expected.size());
-      EXPECT_EQ(std::set<TrapId>(offer.begin(), offer.end()), std::set<TrapId>(c.expected.begin(), c.expected.end()));
+      EXPECT_EQ(std::set<TrapId>(offer.begin(), offer.end()),
+                std::set<TrapId>(c.expected.begin(), c.expected.end()));
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OfferTest,
-    ::testing::Values(
-        OfferCase{"EmptyFloorPointAsManyCardsAsChoices", 0, TrapId::None, 3,
-                  {TrapId::FirePit, TrapId::ExplodingBarrel, TrapId::Spinner}, false},
-        OfferCase{"EmptyFloorPointFewerCardsInReverseOrder", 0, TrapId::None, 4,
-                  {TrapId::Spinner, TrapId::ExplodingBarrel, TrapId::FirePit}, true},
-        OfferCase{"PointHoldingASpinnerNeverOffersIt", 0, TrapId::Spinner, 2,
-                  {TrapId::FirePit, TrapId::ExplodingBarrel}, false},
-        OfferCase{"PointHoldingASpinnerFewerCards", 0, TrapId::Spinner, 3,
-                  {TrapId::ExplodingBarrel, TrapId::FirePit}, true},
-        OfferCase{"WallPointOffersOnlyWallCards", 2, TrapId::None, 3, {TrapId::Spinner}, true}),
+    ::testing::Values(OfferCase{"EmptyFloorPointAsManyCardsAsChoices",
+                                0,
+                                TrapId::None,
+                                3,
+                                {TrapId::FirePit, TrapId::ExplodingBarrel, TrapId::Spinner},
+                                false},
+                      OfferCase{"EmptyFloorPointFewerCardsInReverseOrder",
+                                0,
+                                TrapId::None,
+                                4,
+                                {TrapId::Spinner, TrapId::ExplodingBarrel, TrapId::FirePit},
+                                true},
+                      OfferCase{"PointHoldingASpinnerNeverOffersIt",
+                                0,
+                                TrapId::Spinner,
+                                2,
+                                {TrapId::FirePit, TrapId::ExplodingBarrel},
+                                false},
+                      OfferCase{"PointHoldingASpinnerFewerCards",
+                                0,
+                                TrapId::Spinner,
+                                3,
+                                {TrapId::ExplodingBarrel, TrapId::FirePit},
+                                true},
+                      OfferCase{"WallPointOffersOnlyWallCards", 2, TrapId::None, 3, {TrapId::Spinner}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrapBuildingSystemTest, ARandomOfferDrawsEveryOrderAndNeverRepeatsACard) {
@@ -200,7 +216,8 @@ TEST_F(TrapBuildingSystemTest, AReplacementKeepsTheCounterMovesTheRecordLastAndR
   EXPECT_EQ(trapsBuilt.Value(), 2);
   ASSERT_EQ(building->trapsBuilt().size(), 2u);
   EXPECT_EQ(building->trapsBuilt()[1].index, 0);
-  EXPECT_EQ(building->GetActiveTrapIds(), (std::vector<TrapId>{TrapId::ExplodingBarrel, TrapId::ExplodingBarrel}));
+  EXPECT_EQ(building->GetActiveTrapIds(),
+            (std::vector<TrapId>{TrapId::ExplodingBarrel, TrapId::ExplodingBarrel}));
   EXPECT_EQ(builtIds.back(), TrapId::ExplodingBarrel);
   EXPECT_EQ(builtIds.size(), 3u);
   EXPECT_FALSE(picking.Value());
@@ -251,7 +268,8 @@ TEST_F(TrapBuildingSystemTest, ASingleRandomTrapFallsBackToTheExcludedKindAfterA
   building->CanceledTrapBuilding();
   StepOff();
   OpenPoint(0);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(building->GetSingleRandomTrap(TrapId::FirePit)->id, TrapId::ExplodingBarrel);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(building->GetSingleRandomTrap(TrapId::FirePit)->id, TrapId::ExplodingBarrel);
 }
 
 TEST_F(TrapBuildingSystemTest, EveryWaveStartCancelsTheFlowAndClosesTheMenu) {

@@ -46,8 +46,8 @@ class TrapKindFixture : public ::testing::Test {
   }
 
   // 100 health, a small solid circle and, with `body`, a dynamic body its movement drives.
-  TestEntity& Entity(const std::string& name, const std::string& tag, Engine::Vector3 at, float invincible = 0.0f,
-                     bool body = false, float radius = 0.05f) {
+  TestEntity& Entity(const std::string& name, const std::string& tag, Engine::Vector3 at,
+                     float invincible = 0.0f, bool body = false, float radius = 0.05f) {
     tw->BeginConstruction();
     Engine::GameObject& go = tw.Create(name);
     go.tag = tag;
@@ -70,7 +70,8 @@ class TrapKindFixture : public ::testing::Test {
 
   // A pooled effect that only marks where it was spawned.
   static Engine::Template<VFXObject> Effect(const std::string& name) {
-    return Engine::Template<VFXObject>::Make(name, [](Engine::GameObject& root) { root.AddComponent<VFXObject>(); });
+    return Engine::Template<VFXObject>::Make(
+        name, [](Engine::GameObject& root) { root.AddComponent<VFXObject>(); });
   }
   int ActiveEffects(const std::string& name) {
     std::vector<VFXObject*> all;

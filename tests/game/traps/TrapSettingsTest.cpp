@@ -80,8 +80,9 @@ TEST_F(TrapUpgradeTest, TheQueryAnswersTheBarrelOnlyAndChecksTheLevelsItReads) {
 }
 
 TEST(TrapIdTest, NamesAreThePlatformsEnumerationNames) {
-  for (auto [id, name] : {std::pair{TrapId::None, "None"}, std::pair{TrapId::Spinner, "Spinner"},
-                          std::pair{TrapId::FirePit, "FirePit"}, std::pair{TrapId::ExplodingBarrel, "ExplodingBarrel"}}) {
+  for (auto [id, name] :
+       {std::pair{TrapId::None, "None"}, std::pair{TrapId::Spinner, "Spinner"},
+        std::pair{TrapId::FirePit, "FirePit"}, std::pair{TrapId::ExplodingBarrel, "ExplodingBarrel"}}) {
     EXPECT_EQ(ToText(id), name);
     EXPECT_EQ(Engine::TextOf(id), name) << "shared variables print it the same way";
     EXPECT_EQ(ParseTrapId(name), id);

@@ -86,7 +86,8 @@ class TrapsFixture : public ::testing::Test {
       auto& world = root.world();
       visual.buildPoint = &world.CreateGameObject("Ring", &root.transform()).transform();
       visual.trapGhost = &world.CreateGameObject("Ghost", &root.transform()).transform();
-      visual.connectionLine = &world.CreateGameObject("Line", &root.transform()).AddComponent<Engine::LineRenderer>();
+      visual.connectionLine =
+          &world.CreateGameObject("Line", &root.transform()).AddComponent<Engine::LineRenderer>();
     });
   }
 
@@ -133,8 +134,10 @@ class TrapsFixture : public ::testing::Test {
     menu->replaceButton = button("Replace", menu->replacementSelection->transform());
     menu->keepOldButton = button("KeepOld", menu->replacementSelection->transform());
     menu->cancelButton = button("CancelReplace", menu->replacementSelection->transform());
-    menu->oldTrapImage = &tw->CreateGameObject("Old", &menu->replacementSelection->transform()).AddComponent<Engine::Image>();
-    menu->newTrapImage = &tw->CreateGameObject("New", &menu->replacementSelection->transform()).AddComponent<Engine::Image>();
+    menu->oldTrapImage =
+        &tw->CreateGameObject("Old", &menu->replacementSelection->transform()).AddComponent<Engine::Image>();
+    menu->newTrapImage =
+        &tw->CreateGameObject("New", &menu->replacementSelection->transform()).AddComponent<Engine::Image>();
 
     impulse = &tw.Create("BuildShake").AddComponent<Engine::ImpulseSource>();
 
