@@ -7,6 +7,7 @@
 #include "game/presentation/TextTemplate.h"
 #include "platform/text/CultureInfo.h"
 #include "platform/text/TimeSpan.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace Tintmarch::Utility {

@@ -1,6 +1,7 @@
 #include "game/presentation/AutoTextSingle.h"
 
 #include "game/presentation/TextTemplate.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace Tintmarch::Utility {
