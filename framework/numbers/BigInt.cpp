@@ -24,6 +24,52 @@ std::string DecimalText(mpz_srcptr value) {
   text.resize(std::char_traits<char>::length(text.c_str()));
   return text;
 }
+
+// "X" or "x" with a precision of up to two digits; longer texts are custom formats.
+bool IsHexFormat(std::string_view format, int& precision) {
+  if (format.empty() || format.size() > 3 || (format[0] != 'X' && format[0] != 'x')) return false;
+  precision = 0;
+  for (char c : format.substr(1)) {
+    if (c < '0' || c > '9') return false;
+    precision = precision * 10 + (c - '0');
+  }
+  return true;
+}
+
+// Two's complement in as few digits as keep the sign: a positive value whose top digit is 8 or
+// more gets a leading 0, a negative one is the complement of (-value - 1) in just enough digits
+// for its top bit; then padded with the sign's digit to the precision.
+std::string HexText(mpz_srcptr value, int precision, bool upper) {
+  const bool negative = mpz_sgn(value) < 0;
+  mpz_t magnitude;
+  mpz_init(magnitude);
+  if (negative)
+    mpz_com(magnitude, value);  // -value - 1
+  else
+    mpz_set(magnitude, value);
+  std::string text(mpz_sizeinbase(magnitude, 16) + 2, '\0');
+  mpz_get_str(text.data(), 16, magnitude);
+  text.resize(std::char_traits<char>::length(text.c_str()));
+  if (negative) {
+    const size_t digits = (mpz_sizeinbase(magnitude, 2) + 1 + 3) / 4;
+    mpz_clear(magnitude);
+    if (text == "0") text.clear();
+    text.insert(0, digits - text.size(), '0');
+    for (char& c : text) {
+      const int d = c <= '9' ? c - '0' : c - 'a' + 10;
+      c = "0123456789abcdef"[15 - d];
+    }
+  } else {
+    mpz_clear(magnitude);
+    if (text[0] >= '8') text.insert(0, 1, '0');
+  }
+  if (static_cast<int>(text.size()) < precision)
+    text.insert(0, static_cast<size_t>(precision) - text.size(), negative ? 'f' : '0');
+  if (upper)
+    for (char& c : text)
+      if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
 }  // namespace
 
 BigInt::BigInt() {
@@ -131,6 +177,7 @@ std::string BigInt::ToString() const {
 }
 
 std::string BigInt::ToString(std::string_view format) const {
+  if (int precision = 0; IsHexFormat(format, precision)) return HexText(_value, precision, format[0] == 'X');
   std::string digits = DecimalText(_value);
   bool negative = !digits.empty() && digits[0] == '-';
   return Engine::FormatDecimalDigits(std::string_view(digits).substr(negative ? 1 : 0), negative, format);

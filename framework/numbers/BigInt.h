@@ -55,7 +55,7 @@ class BigInt final {
   static bool TryParse(std::string_view text, BigInt& result);
 
   std::string ToString() const;
-  // Numeric formats in the current culture ("N0", "E4", "#,#", "D8", ...).
+  // Numeric formats in the current culture ("N0", "E4", "#,#", "D8", "X", ...).
   std::string ToString(std::string_view format) const;
   // The aa notation: 12345678 is "12.34 M".
   std::string ToFormattedString() const;

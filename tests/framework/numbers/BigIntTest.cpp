@@ -177,4 +177,36 @@ TEST(BigIntTest, TextForms) {
   EXPECT_EQ(BigInt(999).GetSimpleExponent("{0}{1}"), "999");
 }
 
+// Golden rows from the platform's big integer: hexadecimal is two's complement in as few digits
+// as keep the sign, padded to the precision; other texts starting with X are custom formats.
+TEST(BigIntTest, HexadecimalFormats) {
+  struct Case {
+    const char* value;
+    const char* format;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"0", "X", "0"},
+      {"15", "X", "0F"},
+      {"255", "X", "0FF"},
+      {"256", "X", "100"},
+      {"4096", "x", "1000"},
+      {"-1", "X", "F"},
+      {"-3", "x", "d"},
+      {"-128", "X", "80"},
+      {"-255", "X", "F01"},
+      {"-256", "X", "F00"},
+      {"255", "x4", "00ff"},
+      {"-1", "x4", "ffff"},
+      {"-255", "X10", "FFFFFFFF01"},
+      {"0", "X2", "00"},
+      {"255", "X0", "0FF"},
+      {"123456789012345678901234567890", "X10", "18EE90FF6C373E0EE4E3F0AD2"},
+      {"255", "X100", "X1255"},
+      {"-3", "x2y", "-x2y"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Parse(c.value).ToString(c.format), c.text) << c.value << " " << c.format;
+}
+
 }  // namespace
