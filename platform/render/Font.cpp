@@ -40,8 +40,6 @@ std::unique_ptr<Font> Font::Load(const std::string& path, TextureAtlas& atlas, s
   f->_lineGap = static_cast<float>(gap) * f->_scale;
   f->_glyphs.reserve(256);
   f->_kerning.reserve(1024);
-  // The printable ASCII range is baked at once; the rest when first shown.
-  for (uint32_t c = 32; c < 127; ++c) f->GetGlyph(c);
   return f;
 }
 

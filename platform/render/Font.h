@@ -11,8 +11,9 @@ namespace Engine {
 
 class TextureAtlas;
 
-// A TrueType font (through stb_truetype) whose glyphs are baked on first use into the atlas as
-// signed distance fields at a base size, so one bake serves every size, outlines included.
+// A TrueType font (through stb_truetype) whose glyphs are baked on first use (about a millisecond
+// each) into the atlas as signed distance fields at a base size, so one bake serves every size,
+// outlines included.
 // Metrics are in pixels of the base size, y up; scale by size / kBaseSize.
 class Font {
  public:
