@@ -35,6 +35,10 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
                                                         const Camera* cam) {
+  // Scaled to nothing (a panel closed by its hide tween) it covers no point. The inverse mapping
+  // would send every point to the local origin, which lies inside the rectangle.
+  const Vector3 scale = rect.transform().lossyScale();
+  if (scale.x == 0.0f || scale.y == 0.0f) return false;
   Vector2 local;
   return ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, local) && rect.rect().Contains(local);
 }

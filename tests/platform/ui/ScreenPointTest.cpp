@@ -73,6 +73,21 @@ TEST(ScreenPoint, AnEdgeOnRectangleFailsWithAZeroPoint) {
   EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(panel, {540, 960}, nullptr));
 }
 
+TEST(ScreenPoint, ARectangleScaledToNothingContainsNoPoint) {
+  UITestScene s;
+  RectTransform& panel = s.Element("Panel", {0, 0}, {300, 120});
+  RectTransform& button = UITestScene::Element(panel.transform(), "Button", {0, 0}, {100, 50});
+  for (Vector3 scale : {Vector3(0, 0, 0), Vector3(1, 0, 1), Vector3(0, 1, 1)}) {
+    panel.transform().SetLocalScale(scale);
+    for (Vector2 point : {Vector2(540, 960), Vector2(10, 10), Vector2(1000, 1800)}) {
+      EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(panel, point, nullptr));
+      EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(button, point, nullptr)) << "nor its children";
+    }
+  }
+  panel.transform().SetLocalScale(Vector3::one());
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(button, {540, 960}, nullptr));
+}
+
 TEST(ScreenPoint, ContainmentIncludesTheLowerEdgesAndExcludesTheUpperOnes) {
   UITestScene s;
   RectTransform& box = s.Element("Box", {0, 0}, {100, 50});  // covers x 490..590, y 935..985
