@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace Engine {
 
@@ -34,9 +35,15 @@ struct Mathf {
   }
   // Halves go to the even neighbour.
   static float Round(float v) { return std::nearbyint(v); }
-  static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-  static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-  static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+  static int RoundToInt(float v) { return ToInt(std::nearbyint(v)); }
+  static int FloorToInt(float v) { return ToInt(std::floor(v)); }
+  static int CeilToInt(float v) { return ToInt(std::ceil(v)); }
+  // Truncation to int as the platform converts: NaN and values outside the int range give the
+  // minimum int (a plain C++ cast is undefined there).
+  static int ToInt(double v) {
+    if (!(v > -2147483649.0 && v < 2147483648.0)) return INT32_MIN;
+    return static_cast<int>(v);
+  }
   static float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;

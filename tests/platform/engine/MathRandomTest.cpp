@@ -51,6 +51,10 @@ TEST(MathTest, NormalisingTinyVectorsGivesZero) {
 TEST(MathTest, RoundingHalvesToEvenAndApproximateEquality) {
   struct Case { float in; int out; } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.6f, 3}};
   for (auto c : cases) EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
+  EXPECT_EQ(Mathf::RoundToInt(NAN), INT32_MIN);
+  EXPECT_EQ(Mathf::RoundToInt(3e9f), INT32_MIN);
+  EXPECT_EQ(Mathf::FloorToInt(-3e9f), INT32_MIN);
+  EXPECT_EQ(Mathf::CeilToInt(-2.5f), -2);
   EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + FLT_EPSILON));
   EXPECT_TRUE(Mathf::Approximately(1e6f, 1e6f + 0.5f));
   EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));
