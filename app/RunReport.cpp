@@ -84,6 +84,7 @@ void RunReport::Bind() {
   // Set-up has already clamped the index, and nothing else changes it before the level ends.
   level.levelPlayed = ValueOr(_levelIndex, -1);
   level.coinTotalAtStart = ValueOr(_coinTotal, 0);
+  level.startSeconds = level.endSeconds = Engine::Clock::ToSeconds(_world.clock().time);
   _levels.push_back(std::move(level));
 }
 
@@ -103,10 +104,12 @@ void RunReport::OnLevelEnd(const LevelEndData& data) {
   Level& level = _levels.back();
   level.result = data.won ? "victory" : "defeat";
   level.trapsBuilt = data.builtTraps;
+  level.endSeconds = Engine::Clock::ToSeconds(_world.clock().time);
 }
 
 void RunReport::Sample() {
   Level& level = _levels.back();
+  if (!_ended) level.endSeconds = Engine::Clock::ToSeconds(_world.clock().time);
   if (EnemyWaveSystem* waves = _waves.get()) {
     level.wavesTotal = ValueOr(waves->numberOfWaves, 0);
     level.wavesCleared = std::min(ValueOr(waves->currentWaveIndex, 0), level.wavesTotal);
@@ -165,6 +168,24 @@ nlohmann::ordered_json RunReport::ToJson(uint64_t seed) const {
   report["levelsStarted"] = levelsStarted();
   report["victories"] = victories();
   report["defeats"] = defeats();
+  // Every level of the run, in order, for play statistics.
+  nlohmann::ordered_json history = nlohmann::ordered_json::array();
+  for (const Level& l : _levels) {
+    nlohmann::ordered_json entry;
+    entry["levelPlayed"] = l.levelPlayed;
+    entry["result"] = l.result;
+    entry["seconds"] = l.endSeconds - l.startSeconds;
+    entry["wavesCleared"] = l.wavesCleared;
+    entry["enemiesKilled"] = l.enemiesKilled;
+    entry["coinsGained"] = l.coinsGained;
+    if (l.playerHealth)
+      entry["playerHealth"] = *l.playerHealth;
+    else
+      entry["playerHealth"] = nullptr;
+    entry["traps"] = l.result != "none" ? l.trapsBuilt.size() : l.standingTraps.size();
+    history.push_back(std::move(entry));
+  }
+  report["levels"] = std::move(history);
   report["frames"] = _world.clock().frameCount;
   report["gameSeconds"] = Engine::Clock::ToSeconds(_world.clock().time);
   return report;

@@ -42,6 +42,8 @@ class RunReport : public Engine::WorldModule {
     std::vector<std::string> trapsBuilt;  // as the level's end published them
     std::vector<TrapId> standingTraps;    // until then
     std::optional<int> playerHealth;
+    double startSeconds = 0.0;  // game time when the level's scene came up
+    double endSeconds = 0.0;    // when its result came, or when it was last seen
   };
 
   explicit RunReport(Engine::World& world);
