@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/scenes/HitFlash.h"
 #include "game/combat/DistanceBasedAttack.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/MinotaurAttack.h"
@@ -51,6 +52,57 @@ std::vector<TweenTriggerData> Triggers(const std::vector<std::string>& ids, Game
   std::vector<TweenTriggerData> out;
   for (const std::string& id : ids) out.push_back({id, &target});
   return out;
+}
+
+Engine::MeshRenderer& Part(GameObject& parent, const char* name, Engine::MeshRenderer::MeshKind kind,
+                           Vector3 at, Vector3 scale, Engine::Color color, Vector3 euler = {}) {
+  GameObject& go = Child(parent, name);
+  go.transform().SetLocalPosition(at);
+  go.transform().SetLocalScale(scale);
+  go.transform().SetLocalEulerAngles(euler);
+  Engine::MeshRenderer& mesh = Mesh(go, kind, color);
+  return mesh;
+}
+
+// What tells the kinds apart at a glance besides colour and size: eyes that show where each
+// faces, the shaman's hat and glowing staff, the minotaur's horns and axe.
+void AddSilhouette(GameObject& visuals, const EnemyContent& c) {
+  using K = Engine::MeshRenderer::MeshKind;
+  const float r = c.radius, h = c.scale;
+  const Engine::Color dark = c.color * 0.55f;
+  for (float side : {-1.0f, 1.0f}) {
+    Part(visuals, "Eye", K::Sphere, {side * r * 0.4f, h * 1.55f, r * 0.82f}, Vector3::one() * (r * 0.34f),
+         Engine::Color(1, 1, 0.9f))
+        .material = "Unlit";
+    Part(visuals, "Pupil", K::Sphere, {side * r * 0.4f, h * 1.55f, r * 0.98f}, Vector3::one() * (r * 0.16f),
+         Engine::Color(0.05f, 0.05f, 0.05f))
+        .material = "Unlit";
+  }
+  switch (c.attack.kind) {
+    case AttackContent::Kind::Distance:  // the grunt: a stubby club in its right hand
+      Part(visuals, "Club", K::Capsule, {r * 1.05f, h * 0.9f, r * 0.3f}, {0.22f, 0.45f, 0.22f},
+           Engine::Color(0.45f, 0.3f, 0.18f), {40, 0, 0});
+      break;
+    case AttackContent::Kind::Ranged:  // the shaman: a tall hat and a staff with a glowing orb
+      Part(visuals, "HatBrim", K::Cylinder, {0, h * 2.0f, 0}, {r * 2.4f, 0.04f, r * 2.4f}, dark);
+      Part(visuals, "Hat", K::Cylinder, {0, h * 2.3f, 0}, {r * 1.1f, 0.3f, r * 1.1f}, dark);
+      Part(visuals, "HatTip", K::Sphere, {0, h * 2.62f, 0}, Vector3::one() * (r * 0.7f), dark);
+      Part(visuals, "Staff", K::Cylinder, {r * 1.25f, h * 1.1f, 0}, {0.12f, h * 1.1f, 0.12f},
+           Engine::Color(0.35f, 0.25f, 0.2f));
+      Part(visuals, "Orb", K::Sphere, {r * 1.25f, h * 2.3f, 0}, Vector3::one() * 0.4f,
+           Engine::Color(0.85f, 0.5f, 1.0f))
+          .material = "Glow";
+      break;
+    case AttackContent::Kind::Minotaur:  // horns and a two-handed axe
+      for (float side : {-1.0f, 1.0f})
+        Part(visuals, "Horn", K::Capsule, {side * r * 0.75f, h * 1.95f, r * 0.1f}, {0.18f, 0.35f, 0.18f},
+             Engine::Color(0.92f, 0.88f, 0.75f), {0, 0, -side * 55});
+      Part(visuals, "AxeHandle", K::Cylinder, {r * 1.2f, h * 1.0f, r * 0.5f}, {0.14f, h * 0.75f, 0.14f},
+           Engine::Color(0.3f, 0.2f, 0.12f), {35, 0, 0});
+      Part(visuals, "AxeBlade", K::Box, {r * 1.2f, h * 1.6f, r * 1.0f}, {0.1f, 0.7f, 0.6f},
+           Engine::Color(0.6f, 0.62f, 0.66f), {35, 0, 0});
+      break;
+  }
 }
 
 }  // namespace
@@ -228,6 +280,8 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
     model.transform().SetLocalPosition({0, c.scale, 0});
     model.transform().SetLocalScale(Vector3(c.radius * 2.0f, c.scale, c.radius * 2.0f));
     Mesh(model, Engine::MeshRenderer::MeshKind::Capsule, c.color);
+    AddSilhouette(visuals, c);
+    root.AddComponent<HitFlash>().model = &visuals.transform();
     auto& enemy = root.AddComponent<Enemy>();
     enemy.maxMoveSpeed = c.maxMoveSpeed;
     enemy.acceleration = c.acceleration;

@@ -199,8 +199,10 @@ void BuildArena(Engine::Scene& scene, const LevelContent& content) {
   const ArenaContent& a = content.arena;
   GameObject& ground = scene.CreateObject("Ground");
   ground.transform().SetLocalScale({a.width / 10.0f, 1, a.depth / 10.0f});
-  ground.AddComponent<Engine::MeshRenderer>().mesh = Engine::MeshRenderer::MeshKind::Plane;
-  ground.GetComponent<Engine::MeshRenderer>()->color = Engine::Color(0.16f, 0.18f, 0.22f);
+  auto& floor = ground.AddComponent<Engine::MeshRenderer>();
+  floor.mesh = Engine::MeshRenderer::MeshKind::Plane;
+  floor.color = Engine::Color(0.2f, 0.23f, 0.28f);
+  floor.material = "Ground";  // a faint grid, and the blob shadows
   struct Side {
     const char* name;
     Vector3 position;
