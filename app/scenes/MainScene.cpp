@@ -1,0 +1,67 @@
+#include "app/scenes/MainScene.h"
+
+#include "app/scenes/LevelAssets.h"
+#include "app/scenes/LevelKit.h"
+#include "app/scenes/LevelScene.h"
+#include "app/scenes/PlayerAssembly.h"
+#include "app/scenes/TrapsAssembly.h"
+#include "game/combat/HealthSystem.h"
+#include "game/combat/Player.h"
+#include "game/presentation/CameraDistanceSystem.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+
+namespace Pitfray {
+
+MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content) {
+  LevelAssets level(Engine::Assets::Instance());
+  // The kit's templates live as long as something holds them: the level's lists and systems.
+  LevelKit kit(content.level, level);
+  PrepareLevelAssets(content.level, kit, level);
+  PlayerAssets playerAssets(level.registry, content.player);
+
+  scene.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+  BuildArena(scene, content.level);
+
+  PlayerLinks links;
+  links.healthBar = kit.Bar();
+  links.isBuildingTrap = &level.registry.Variable<bool>(TrapAssets::PICKING_TRAP_TO_BUILD);
+  links.weaponTag = content.traps.tags.weapon;
+  links.layer = content.level.layers.player;
+  MainSceneParts parts;
+  parts.player = &BuildPlayer(scene, content.player, level, playerAssets, links);
+
+  Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.AddComponent<Engine::Camera>().fieldOfView = 40;
+  Engine::GameObject& followObject = scene.CreateObject("FollowCamera");
+  auto& follow = followObject.AddComponent<Engine::VirtualCamera>();
+  follow.cameraDistance = 45;
+  follow.fieldOfView = 40;
+  follow.pitch = 60;
+  follow.SetFollow(&parts.player->transform());
+  followObject.AddComponent<CameraDistanceSystem>().mainVirtualCamera = &follow;
+
+  LevelSystems systems = BuildLevelSystems(scene, content.level, kit, level, &parts.player->transform());
+  // Bars hover over the player and the enemies: a press on one still moves the joystick.
+  if (systems.healthSystem && systems.healthSystem->healthCanvas)
+    systems.healthSystem->healthCanvas->raycastEnabled = false;
+
+  TrapSceneLinks trapLinks;
+  trapLinks.player = &parts.player->transform();
+  trapLinks.canvas = systems.hudCanvas;
+  trapLinks.hud = systems.hud;
+  BuildTrapSystems(scene, content.traps, level.levelIndex.Value(), level, trapLinks);
+
+  parts.joystick = &BuildJoystick(scene, content.player.joystick, playerAssets);
+  parts.gameOver = &BuildGameOver(scene, content.results, level, playerAssets);
+  return parts;
+}
+
+void RegisterMainScene(Engine::World& world, const Content& content, const std::string& name) {
+  world.RegisterScene(name, [&content](Engine::Scene& scene) { BuildMainScene(scene, content); });
+}
+
+}  // namespace Pitfray

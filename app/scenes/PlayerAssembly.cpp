@@ -1,0 +1,328 @@
+#include "app/scenes/PlayerAssembly.h"
+
+#include <cmath>
+#include <memory>
+
+#include "game/combat/HealthBar.h"
+#include "game/combat/HealthComponent.h"
+#include "game/combat/JoystickSystem.h"
+#include "game/combat/MovementComponent.h"
+#include "game/combat/Player.h"
+#include "game/combat/PlayerAnimatorController.h"
+#include "game/combat/PlayerWeapon.h"
+#include "game/combat/ThrownWeapon.h"
+#include "game/combat/TriggerChecker.h"
+#include "game/level/GameOverScreen.h"
+#include "game/level/GameOverSystem.h"
+#include "game/level/SaveGameSystem.h"
+#include "game/presentation/IntTextDifferenceTweener.h"
+#include "game/presentation/ScreenFadeSystem.h"
+#include "game/presentation/ScreenFadeUI.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Pitfray {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::Vector3;
+using Mesh = Engine::MeshRenderer::MeshKind;
+
+namespace {
+
+constexpr Color kPlayerBlue{0.2f, 0.55f, 1.0f};
+constexpr Color kAxe{0.92f, 0.95f, 1.0f};
+
+// Children made inside a template's recipe or a scene build alike.
+GameObject& Child(GameObject& parent, const char* name) {
+  return parent.world().CreateGameObject(name, &parent.transform());
+}
+
+void Model(GameObject& go, Mesh kind, Color color, Vector3 scale, Vector3 offset = {}) {
+  GameObject& model = Child(go, "Model");
+  model.transform().SetLocalPosition(offset);
+  model.transform().SetLocalScale(scale);
+  auto& mesh = model.AddComponent<Engine::MeshRenderer>();
+  mesh.mesh = kind;
+  mesh.color = color;
+}
+
+Engine::SphereCollider& Trigger(GameObject& go, float radius) {
+  auto& collider = go.AddComponent<Engine::SphereCollider>();
+  collider.radius = radius;
+  collider.isTrigger = true;
+  collider.movedByCode = true;
+  return collider;
+}
+
+std::shared_ptr<Engine::AnimatorController> PlayerController() {
+  auto c = std::make_shared<Engine::AnimatorController>("Player");
+  c->AddFloat("Velocity").AddTrigger("Attack").AddTrigger("Death");
+  c->AddState("Locomotion", 1.0f, true);
+  c->AddState("Attack", 0.3f);
+  c->AddState("Death", 1.0f);
+  c->AddTransition("Locomotion", "Attack").If("Attack");
+  c->AddTransition("Attack", "Locomotion").ExitTime(1.0f);
+  c->AddAnyStateTransition("Death").If("Death").canTransitionToSelf = false;
+  c->Finalize();
+  return c;
+}
+
+Engine::Text& Label(GameObject& go, const std::string& text, float size, Color color = Color::white()) {
+  auto& label = go.AddComponent<Engine::Text>();
+  label.text = text;
+  label.fontSize = size;
+  label.color = color;
+  label.alignment = Engine::Text::Alignment::MiddleCenter;
+  label.raycastTarget = false;
+  return label;
+}
+
+Engine::RectTransform& Element(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
+  GameObject& go = Child(parent, name);
+  auto& rect = Engine::RectTransform::Of(go);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+// A result screen: a dimmed backdrop that keeps the pointer from the level, the title, the coin
+// total counting up from its old value, and the continue button.
+Engine::Template<GameOverScreen> ResultScreen(const char* name, const ResultScreenTexts& texts,
+                                              const ResultsContent& content, Engine::Variable<int>* total,
+                                              Engine::Variable<int>* gained) {
+  const float delay = content.delayBeforeCoinTween, duration = content.coinTweenDuration;
+  return Engine::Template<GameOverScreen>::Make(name, [=](GameObject& root) {
+    auto& rect = Engine::RectTransform::Of(root);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    root.AddComponent<Engine::Image>().color = Color(0.02f, 0.03f, 0.06f, 0.78f);
+    Label(Element(root, "Title", {0, 420}, {1000, 200}).gameObject(), texts.title, 140, texts.color);
+    Label(Element(root, "Subtitle", {0, 270}, {1000, 100}).gameObject(), texts.subtitle, 52);
+    GameObject& coins = Element(root, "Coins", {0, 60}, {800, 140}).gameObject();
+    Label(coins, texts.coins, 96, Color(1.0f, 0.82f, 0.2f));
+    auto& tween = coins.AddComponent<IntTextDifferenceTweener>();
+    tween.endValue = total;
+    tween.difference = gained;
+    tween.tweenDuration = duration;
+    GameObject& button = Element(root, "Continue", {0, -320}, {560, 160}).gameObject();
+    button.AddComponent<Engine::Image>().color = texts.color;
+    Label(Element(button, "Label", {0, 0}, {560, 160}).gameObject(), texts.continueLabel, 64);
+    auto& screen = root.AddComponent<GameOverScreen>();
+    screen.delayBeforeCoinTween = delay;
+    screen.continueButton = &button.AddComponent<Engine::Button>();
+    screen.coinGainTween = &tween;
+  });
+}
+
+// The overlay the scene changes happen under: above every canvas, black, faded by its system.
+Engine::Template<ScreenFadeUI> FadeOverlay() {
+  return Engine::Template<ScreenFadeUI>::Make("ScreenFade", [](GameObject& root) {
+    root.AddComponent<Engine::Canvas>().sortingOrder = 1000;
+    GameObject& overlay = Child(root, "Overlay");
+    auto& rect = Engine::RectTransform::Of(overlay);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    auto& image = overlay.AddComponent<Engine::Image>();
+    image.color = Color(0, 0, 0, 0);
+    root.AddComponent<ScreenFadeUI>().overlay = &image;
+  });
+}
+
+}  // namespace
+
+PlayerAssets::PlayerAssets(Engine::Assets& a, const PlayerContent& c)
+    : joystickValues(a.Variable<Vector2>(JOYSTICK_VALUES)),
+      joystickDown(a.Event(JOYSTICK_DOWN)),
+      joystickUp(a.Event(JOYSTICK_UP)),
+      playerMoveSpeed(a.Variable<float>(PLAYER_MOVE_SPEED)),
+      allowWeaponThrowing(a.Variable<bool>(ALLOW_WEAPON_THROWING)),
+      baseWeaponRotationSpeed(a.Variable<float>(BASE_WEAPON_ROTATION_SPEED)),
+      weaponReturnSpeed(a.Variable<float>(WEAPON_RETURN_SPEED)),
+      weaponFlightDuration(a.Variable<float>(WEAPON_FLIGHT_DURATION)),
+      enemyTag(a.Variable<std::string>(ENEMY_TAG)),
+      knockbackRecoveryTime(a.Variable<float>(KNOCKBACK_RECOVERY_TIME)),
+      weaponDamage(a.Variable<int>(WEAPON_DAMAGE)),
+      weaponPushback(a.Variable<float>(WEAPON_PUSHBACK)),
+      screenFadeSystem(a.Settings<ScreenFadeSystem>(SCREEN_FADE_SYSTEM)) {
+  joystickValues.Initialize(Vector2::zero());
+  playerMoveSpeed.Initialize(c.player.moveSpeed);
+  allowWeaponThrowing.Initialize(false);
+  baseWeaponRotationSpeed.Initialize(c.weapons.rotationSpeed);
+  weaponReturnSpeed.Initialize(c.weapons.returnSpeed);
+  weaponFlightDuration.Initialize(c.weapons.flightDuration);
+  enemyTag.Initialize(c.weapons.enemyTag);
+  knockbackRecoveryTime.Initialize(c.weapons.knockbackRecoveryTime);
+  weaponDamage.Initialize(c.weapons.damage);
+  weaponPushback.Initialize(c.weapons.pushback);
+  if (!screenFadeSystem.fadeUI) screenFadeSystem.fadeUI = FadeOverlay();
+}
+
+Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAssets& level,
+                    PlayerAssets& assets, const PlayerLinks& links) {
+  const PlayerSettings& p = content.player;
+  const WeaponSettings& w = content.weapons;
+
+  GameObject& go = scene.CreateObject("Player");
+  go.tag = "Player";
+  go.layer = links.layer;
+  go.transform().SetPosition(p.startPosition);
+  auto& body = go.AddComponent<Engine::Rigidbody>();
+  body.SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
+  go.AddComponent<Engine::SphereCollider>().radius = p.radius;
+  auto& movement = go.AddComponent<MovementComponent>();
+  movement.myRigidBody = &body;
+  auto& health = go.AddComponent<HealthComponent>();
+  health.initialValue.SetConstant(p.health);
+  health.invincibilityDuration.SetConstant(p.invincibility);
+  health.healthBarOffset.SetConstant(p.healthBarOffset);
+  health.healthBarTemplate = links.healthBar;
+
+  GameObject& visual = scene.CreateObject("Visual", &go.transform());
+  Model(visual, Mesh::Capsule, kPlayerBlue, {p.radius * 2, 1, p.radius * 2}, {0, 1, 0});
+  Model(visual, Mesh::Box, Color(1, 1, 1), {0.3f, 0.3f, 0.3f}, {0, 1.4f, p.radius});  // the face
+
+  auto& animator = go.AddComponent<Engine::Animator>(PlayerController());
+  auto& anim = go.AddComponent<PlayerAnimatorController>();
+  anim.animator = &animator;
+
+  // The thrown copies share the thrower's shared variables.
+  const std::string weaponTag = links.weaponTag;
+  DamageSystem* damage = &level.damageSystem;
+  // The recipe outlives this call: it keeps the registry's variables, not `assets`.
+  struct Shared {
+    Engine::Variable<float>* recovery;
+    Engine::Variable<int>* damage;
+    Engine::Variable<float>* pushback;
+    Engine::Variable<std::string>* enemyTag;
+  };
+  const Shared shared{&assets.knockbackRecoveryTime, &assets.weaponDamage, &assets.weaponPushback,
+                      &assets.enemyTag};
+  auto thrown =
+      Engine::Template<ThrownWeapon>::Make("ThrownWeapon", [w, weaponTag, damage, shared](GameObject& root) {
+        root.tag = weaponTag;
+        Trigger(root, w.radius);
+        auto& checker = root.AddComponent<TriggerChecker>();
+        GameObject& spin = Child(root, "Visual");
+        Model(spin, Mesh::Box, kAxe, {w.radius * 2, 0.15f, w.radius * 0.7f}, {0, 0.8f, 0});
+        auto& weapon = root.AddComponent<ThrownWeapon>();
+        weapon.weaponRotationSpeed = w.spinSpeed;
+        weapon.destroyDistance = w.destroyDistance;
+        weapon.knockbackRecoveryTime = shared.recovery;
+        weapon.weaponDamage = shared.damage;
+        weapon.weaponPushback = shared.pushback;
+        weapon.enemyTag = shared.enemyTag;
+        weapon.wallTag = w.wallTag;
+        weapon.weaponVisual = &spin.transform();
+        weapon.collisionChecker = &checker;
+        weapon.damageSystem = damage;
+      });
+
+  auto& weapon = go.AddComponent<PlayerWeapon>();
+  weapon.thrownWeaponTemplate = thrown;
+  weapon.baseWeaponRotationSpeed = &assets.baseWeaponRotationSpeed;
+  weapon.weaponReturnSpeed = &assets.weaponReturnSpeed;
+  weapon.weaponFlightDuration = &assets.weaponFlightDuration;
+  weapon.enemyTag = &assets.enemyTag;
+  weapon.knockbackRecoveryTime = &assets.knockbackRecoveryTime;
+  weapon.weaponDamage = &assets.weaponDamage;
+  weapon.weaponPushback = &assets.weaponPushback;
+  weapon.damageSystem = damage;
+  weapon.animatorController = &anim;
+  weapon.playerDeathEvent = &level.playerDeath;
+  GameObject& holder = scene.CreateObject("WeaponHolder", &go.transform());
+  weapon.weaponHolder = &holder.transform();
+  for (int i = 0; i < w.count; ++i) {
+    GameObject& held = scene.CreateObject("Weapon", &holder.transform());
+    held.tag = weaponTag;
+    const float angle = 2.0f * Engine::Mathf::PI * static_cast<float>(i) / static_cast<float>(w.count);
+    held.transform().SetLocalPosition(
+        {w.holderRadius * std::sin(angle), 0, w.holderRadius * std::cos(angle)});
+    held.transform().SetLocalRotation(Engine::Quaternion::Euler(0, angle * Engine::Mathf::Rad2Deg, 0));
+    Trigger(held, w.radius);
+    held.AddComponent<TriggerChecker>();
+    Model(held, Mesh::Box, kAxe, {w.radius * 0.7f, 0.15f, w.radius * 2}, {0, 0.8f, 0});
+    weapon.weapons.emplace_back(&held);
+  }
+
+  auto& player = go.AddComponent<Player>();
+  player.joystickValues = &assets.joystickValues;
+  player.playerMoveSpeed = &assets.playerMoveSpeed;
+  player.joystickUpEvent = &assets.joystickUp;
+  player.allowWeaponThrowing = &assets.allowWeaponThrowing;
+  player.healthThreshold = p.healthThreshold;
+  player.playerWeapon = &weapon;
+  player.playerAnimatorController = &anim;
+  player.movementComponent = &movement;
+  player.healthComponent = &health;
+  player.playerVisual = &visual.transform();
+  player.isBuildingTrap = links.isBuildingTrap;
+  player.healthThresholdEvent = &level.healthWarning;
+  player.playerDeathEvent = &level.playerDeath;
+  player.waveStartEvent = &level.waveStart;
+  player.waveEndEvent = &level.waveEnd;
+  return player;
+}
+
+JoystickSystem& BuildJoystick(Engine::Scene& scene, const JoystickSettings& content, PlayerAssets& assets) {
+  GameObject& root = scene.CreateObject("JoystickCanvas");
+  auto& canvas = root.AddComponent<Engine::Canvas>();
+  canvas.sortingOrder = 5;
+  auto graphic = [&](const char* name, float size, Color color) -> Engine::RectTransform& {
+    GameObject& go = scene.CreateObject(name, &root.transform());
+    auto& rect = Engine::RectTransform::Of(go);
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetSizeDelta({size, size});
+    rect.SetAnchoredPosition(content.restPosition);
+    // The joystick's own graphics never count as UI under the pointer.
+    auto& image = go.AddComponent<Engine::Image>();
+    image.color = color;
+    image.raycastTarget = false;
+    return rect;
+  };
+  auto& base = graphic("JoystickBase", content.baseSize, Color(1, 1, 1, 0.18f));
+  auto& knob = graphic("JoystickKnob", content.knobSize, Color(1, 1, 1, 0.45f));
+  auto& joystick = root.AddComponent<JoystickSystem>();
+  joystick.deadZone = content.deadZone;
+  joystick.maxRadius = content.maxRadius;
+  joystick.joystickDownEvent = &assets.joystickDown;
+  joystick.joystickUpEvent = &assets.joystickUp;
+  joystick.baseJoystick = &base;
+  joystick.topJoystick = &knob;
+  joystick.canvas = &canvas;
+  joystick.joystickValues = &assets.joystickValues;
+  return joystick;
+}
+
+GameOverSystem& BuildGameOver(Engine::Scene& scene, const ResultsContent& content, LevelAssets& level,
+                              PlayerAssets& assets) {
+  GameObject& root = scene.CreateObject("ResultCanvas");
+  root.AddComponent<Engine::Canvas>().sortingOrder = 50;
+  Engine::Variable<int>* total = &level.registry.Variable<int>(SaveGameSystem::PLAYER_GOLD);
+  auto& system = scene.CreateObject("GameOver").AddComponent<GameOverSystem>();
+  system.victoryTemplate =
+      ResultScreen("VictoryScreen", content.victory, content, total, &level.coinGainThisRun);
+  system.defeatTemplate =
+      ResultScreen("DefeatScreen", content.defeat, content, total, &level.coinGainThisRun);
+  system.fadeSystem = &assets.screenFadeSystem;
+  system.nextScene = content.nextScene;
+  system.gameOverEvent = &level.levelEnd;
+  system.canvas = &Engine::RectTransform::Of(root);
+  system.playerDeathEvent = &level.playerDeath;
+  system.victoryEvent = &level.allWaveComplete;
+  system.coinGain = &level.coinGainThisRun;
+  system.playerTotalCoin = total;
+  system.levelIndex = &level.levelIndex;
+  return system;
+}
+
+}  // namespace Pitfray

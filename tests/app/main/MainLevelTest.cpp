@@ -1,0 +1,317 @@
+// The main level as the game runs it, played headless through the input path only: pointer
+// presses, drags and releases on the floating joystick, and clicks on the menu and result
+// buttons. The scripted player reads the scene to decide, as a person looks at the screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "app/Content.h"
+#include "app/scenes/LevelAssets.h"
+#include "app/scenes/Scenes.h"
+#include "app/scenes/TrapsAssembly.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/HealthComponent.h"
+#include "game/combat/Player.h"
+#include "game/combat/PlayerWeapon.h"
+#include "game/combat/ThrownWeapon.h"
+#include "game/level/EnemyWaveSystem.h"
+#include "game/level/GameOverScreen.h"
+#include "game/level/GameOverSystem.h"
+#include "game/level/MainGameSystem.h"
+#include "game/level/SaveGameSystem.h"
+#include "game/presentation/IntTextDifferenceTweener.h"
+#include "game/traps/TrapBuildMenuUI.h"
+#include "game/traps/TrapBuildingSystem.h"
+#include "game/traps/TrapChoiceButton.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIModule.h"
+#include "platform/vars/Assets.h"
+
+namespace Pitfray::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Vector2;
+using Engine::Vector3;
+
+// Plays through the pointer only. Movement: a press at the anchor and a drag along the wanted
+// ground direction (screen right is world +x, screen up world +z). A throw: a drag toward the
+// target and a release. Clicks: a press and a release over a button's middle.
+class ScriptedPlayer {
+ public:
+  static constexpr Vector2 kAnchor{540, 700};
+
+  explicit ScriptedPlayer(TestWorld& tw) : _tw(tw) {}
+
+  void Steer(Vector3 direction) {
+    const Vector3 flat(direction.x, 0, direction.z);
+    const Vector2 to = kAnchor + Vector2(flat.x, flat.z).normalized() * 120.0f;
+    if (!_held) {
+      // A press on a panel still animating away would be taken by the UI, as a finger's is.
+      if (_tw->GetModule<Engine::UIModule>().RaycastTopmost(kAnchor)) {
+        Step();
+        return;
+      }
+      // The press places the joystick; the drag starts in the next frame.
+      _tw.PointerDown(kAnchor);
+      _held = true;
+      Step();
+    }
+    _tw.PointerMove(to);
+    Step();
+  }
+  // Lets go; during a wave this throws along the direction last dragged.
+  void Release() {
+    if (_held) _tw.PointerUp();
+    _held = false;
+    Step();
+  }
+  void Throw(Vector3 direction) {
+    Steer(direction);
+    Release();
+  }
+  void Click(Vector2 point) {
+    if (_held) Release();
+    _tw.PointerDown(point);
+    Step();
+    _tw.PointerUp();
+    Step();
+  }
+  void Step(int frames = 1) { _tw.Step(frames); }
+  bool held() const { return _held; }
+
+ private:
+  TestWorld& _tw;
+  bool _held = false;
+};
+
+Vector2 Middle(Engine::GameObject& go) {
+  Vector3 corners[4];
+  Engine::RectTransform::Of(go).GetWorldCorners(corners);
+  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+class MainLevelTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Engine::Debug::SetQuiet(true);
+    saveDir = fs::temp_directory_path() / ("pitfray-main-" + std::to_string(::getpid()));
+    fs::remove_all(saveDir);
+    fs::create_directories(saveDir);
+    Engine::Application::SetPersistentDataPath(saveDir.string());
+    content = new Content(LoadContent(PITFRAY_SOURCE_DIR "/content"));
+  }
+  static void TearDownTestSuite() {
+    Engine::Assets::Instance().Clear();
+    delete content;
+    fs::remove_all(saveDir);
+    Engine::Debug::SetQuiet(false);
+  }
+  void SetUp() override { first = RegisterScenes(tw.world(), *content); }
+
+  Engine::Variable<int>& Int(const char* name) { return Engine::Assets::Instance().Variable<int>(name); }
+  template <class T>
+  T* Find() {
+    return tw->FindFirstObjectByType<T>();
+  }
+
+  // Walks to `target` and stands there; false if it was not reached in time.
+  bool WalkTo(Vector3 target, float within = 0.3f, double seconds = 10) {
+    for (int i = 0; i < seconds * 60; ++i) {
+      Vector3 to = target - Find<Player>()->transform().position();
+      to.y = 0;
+      if (to.magnitude() <= within) {
+        player.Release();
+        return true;
+      }
+      player.Steer(to);
+    }
+    return false;
+  }
+
+  // One wave fought: kite the nearest enemy and throw at it when it is in reach.
+  void FightFrame() {
+    Player* p = Find<Player>();
+    const Vector3 me = p->transform().position();
+    std::vector<Enemy*> enemies;
+    tw->FindObjectsByType(enemies);
+    if (enemies.empty()) {
+      if (player.held())
+        player.Throw(Vector3(0, 0, 1));
+      else
+        player.Step();
+      return;
+    }
+    Enemy* nearest = *std::min_element(enemies.begin(), enemies.end(), [&](Enemy* a, Enemy* b) {
+      return Vector3::Distance(a->WorldPos(), me) < Vector3::Distance(b->WorldPos(), me);
+    });
+    Vector3 to = nearest->WorldPos() - me;
+    to.y = 0;
+    const float d = to.magnitude();
+    const float reach = content->player.weapons.returnSpeed * content->player.weapons.flightDuration;
+    if (p->playerWeapon->weaponCounter() > 0 && d < reach - 0.5f && tw.time() - lastThrow > 0.3f) {
+      player.Throw(to);
+      lastThrow = tw.time();
+      ++throws;
+      return;
+    }
+    // Keep at about two thirds of the reach, circling, and away from the walls.
+    Vector3 move = d < reach * 0.6f ? to * -1.0f : (d > reach * 0.8f ? to : Vector3(to.z, 0, -to.x));
+    const float halfWidth = content->level.arena.width / 2 - 1.5f,
+                halfDepth = content->level.arena.depth / 2 - 1.5f;
+    if (me.x > halfWidth) move.x = -std::abs(move.x) - 1;
+    if (me.x < -halfWidth) move.x = std::abs(move.x) + 1;
+    if (me.z > halfDepth) move.z = -std::abs(move.z) - 1;
+    if (me.z < -halfDepth) move.z = std::abs(move.z) + 1;
+    player.Steer(move);
+  }
+
+  // Opens the build flow on the point and picks the first trap offered; the trap's id.
+  std::optional<TrapId> BuildOn(const TrapBuildPoint& point) {
+    if (!WalkTo(point.triggerPosition)) {
+      ADD_FAILURE() << "not reached; at " << Find<Player>()->transform().position().x << ", "
+                    << Find<Player>()->transform().position().z;
+      return std::nullopt;
+    }
+    auto* menu = Find<TrapBuildMenuUI>();
+    for (int i = 0; i < 120 && menu->currentBuildMode() != TrapBuildMenuUI::TrapBuildMenuMode::Selection; ++i)
+      player.Step();
+    if (menu->currentBuildMode() != TrapBuildMenuUI::TrapBuildMenuMode::Selection) return std::nullopt;
+    player.Step(40);  // the panel's show animation settles
+    TrapChoiceButton* choice = menu->choiceButtons.front();
+    const TrapId id = choice->storedTrap();
+    Engine::GameObject& button = choice->trapButton->gameObject();
+    const Vector2 at = Middle(button);
+    Engine::GameObject* hit = tw->GetModule<Engine::UIModule>().RaycastTopmost(at);
+    EXPECT_TRUE(hit && hit->transform().IsChildOf(button.transform())) << "the click lands on the button";
+    player.Click(at);
+    return id;
+  }
+
+  static inline fs::path saveDir;
+  static inline Content* content = nullptr;
+  TestWorld tw;
+  ScriptedPlayer player{tw};
+  std::string first;
+  float lastThrow = -1;
+  int throws = 0;
+};
+
+TEST_F(MainLevelTest, ALevelIsBuiltFoughtAndWonThroughThePointerAlone) {
+  tw->LoadScene(first);
+  ASSERT_TRUE(tw.RunUntil([&] { return tw->activeScene().name() == "Main" && Find<Player>(); }, 5.0))
+      << "the first scene starts the framework and goes on to the main level";
+  Int(SaveGameSystem::PLAYER_GOLD).SetValue(120);
+  const int goldAtStart = Int(SaveGameSystem::PLAYER_GOLD).Value();
+  const int levelAtStart = Int(SaveGameSystem::LEVEL_INDEX).Value();
+  std::vector<LevelEndData> ends;
+  Engine::Subscription endWatch = Engine::Assets::Instance()
+                                      .EventOf<LevelEndData>(LevelAssets::LEVEL_END)
+                                      .AddListener([&](const LevelEndData& d) { ends.push_back(d); });
+
+  // Before the first wave: nothing attacks, and a release throws nothing.
+  player.Throw(Vector3(1, 0, 0));
+  EXPECT_EQ(Find<PlayerWeapon>()->weaponCounter(), content->player.weapons.count);
+
+  // Two floor traps on the points nearest the start open the gate.
+  const auto& points = Engine::Assets::Instance().List<TrapBuildPoint>(TrapAssets::BUILD_POINTS);
+  std::vector<const TrapBuildPoint*> floor;
+  for (const TrapBuildPoint& pt : points)
+    if (pt.trapPosition.y <= 0) floor.push_back(&pt);
+  const Vector3 start = Find<Player>()->transform().position();
+  std::sort(floor.begin(), floor.end(), [&](auto* a, auto* b) {
+    return Vector3::Distance(a->triggerPosition, start) < Vector3::Distance(b->triggerPosition, start);
+  });
+  const int needed = content->traps.building.startingMinimumTraps;
+  std::vector<std::string> chosen;
+  for (int i = 0; i < needed; ++i) {
+    std::optional<TrapId> id = BuildOn(*floor[static_cast<size_t>(i)]);
+    ASSERT_TRUE(id) << "build point " << i;
+    chosen.push_back(ToText(*id));
+    // Off the point again, back toward the start.
+    WalkTo(start, 0.5f);
+  }
+  EXPECT_EQ(Find<TrapBuildingSystem>()->GetActiveTrapIds().size(), static_cast<size_t>(needed));
+  ASSERT_TRUE(Engine::Assets::Instance().Variable<bool>(LevelAssets::HAS_SET_MINIMUM_TRAPS).Value())
+      << "the traps open the gate";
+
+  // The waves, fought with thrown weapons until the level ends.
+  auto* gameOver = Find<GameOverSystem>();
+  for (int i = 0; i < 60 * 300 && !gameOver->gameIsOver(); ++i) {
+    if (Engine::Assets::Instance().Variable<bool>(LevelAssets::WAVE_STARTED).Value())
+      FightFrame();
+    else if (player.held())
+      player.Release();
+    else
+      player.Step();
+  }
+  ASSERT_TRUE(gameOver->gameIsOver()) << "the level ended within five minutes";
+  ASSERT_FALSE(Find<Player>()->isDead())
+      << "the player lost; health " << Find<Player>()->healthComponent->value;
+  EXPECT_GT(throws, 0);
+
+  // Victory: one level-end record, the coins transferred, the level index advanced.
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_TRUE(ends[0].won);
+  EXPECT_EQ(ends[0].builtTraps, chosen);
+  const int gained = Int(LevelAssets::COIN_GAIN_THIS_RUN).Value();
+  EXPECT_GT(gained, 0);
+  EXPECT_EQ(Int(SaveGameSystem::PLAYER_GOLD).Value(), goldAtStart + gained);
+  EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), levelAtStart + 1);
+
+  // The victory screen counts the coins up, then continue goes on to the next level.
+  if (player.held()) player.Release();
+  GameOverScreen* screen = Find<GameOverScreen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->gameObject().Name(), "VictoryScreen");
+  player.Step(
+      static_cast<int>((content->results.delayBeforeCoinTween + content->results.coinTweenDuration) * 60) +
+      10);
+  const Engine::Text* coins = screen->coinGainTween->GetComponent<Engine::Text>();
+  EXPECT_NE(coins->text.find(std::to_string(goldAtStart + gained)), std::string::npos) << coins->text;
+  Engine::Ref<MainGameSystem> oldLevel(Find<MainGameSystem>());
+  player.Click(Middle(screen->continueButton->gameObject()));
+  ASSERT_TRUE(tw.RunUntil([&] { return !oldLevel && Find<MainGameSystem>(); }, 2.0)) << "a new level scene";
+  EXPECT_EQ(tw->activeScene().name(), "Main");
+  EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), levelAtStart + 1);
+  EXPECT_EQ(Int(LevelAssets::COIN_GAIN_THIS_RUN).Value(), 0) << "the new level starts from zero";
+  EXPECT_EQ(Find<PlayerWeapon>()->weaponCounter(), content->player.weapons.count);
+}
+
+TEST_F(MainLevelTest, AfterADefeatTheSameLevelIsPlayedAgain) {
+  tw->LoadScene("Main");
+  ASSERT_TRUE(tw.RunUntil([&] { return Find<Player>() != nullptr; }, 1.0));
+  const int level = Int(SaveGameSystem::LEVEL_INDEX).Value();
+  const int gold = Int(SaveGameSystem::PLAYER_GOLD).Value();
+  Int(LevelAssets::COIN_GAIN_THIS_RUN).SetValue(7);  // as if coins had been picked up
+  Find<Player>()->healthComponent->value = 0;
+  player.Step();
+  ASSERT_TRUE(Find<GameOverSystem>()->gameIsOver());
+  GameOverScreen* screen = Find<GameOverScreen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->gameObject().Name(), "DefeatScreen");
+  EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), level);
+  EXPECT_EQ(Int(SaveGameSystem::PLAYER_GOLD).Value(), gold + 7) << "a defeat still keeps the coins";
+  player.Step(30);
+  Engine::Ref<MainGameSystem> oldLevel(Find<MainGameSystem>());
+  player.Click(Middle(screen->continueButton->gameObject()));
+  ASSERT_TRUE(tw.RunUntil([&] { return !oldLevel && Find<MainGameSystem>(); }, 2.0));
+  EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), level);
+  EXPECT_EQ(Find<Player>()->healthComponent->value, content->player.player.health);
+  EXPECT_FALSE(Find<Player>()->isDead());
+}
+
+}  // namespace
+}  // namespace Pitfray::Testing
