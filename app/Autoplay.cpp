@@ -9,6 +9,7 @@
 #include "game/combat/JoystickSystem.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerWeapon.h"
+#include "game/combat/Projectile.h"
 #include "game/level/EnemySpawnPositionSystem.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/level/GameOverScreen.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -130,6 +132,7 @@ void Autoplay::Bind() {
   _lastPosition = _home;
   _stuckTime = _sidestepTime = 0.0f;
   _lastSteer = Vector3();
+  _trapReach.clear();
   FindArena();
 }
 
@@ -211,6 +214,7 @@ Autoplay::Intent Autoplay::Decide() {
   }
   if (!_main) return {};  // boot and menus: nothing to play
   ++_levelFrame;
+  GatherHazards();
   if (GameOverSystem* over = _gameOver.get(); over && over->gameIsOver()) {
     if (!_screen) _screen = _world.FindFirstObjectByType<GameOverScreen>();
     if (GameOverScreen* screen = _screen.get()) return OnResultScreen(*screen);
@@ -292,6 +296,8 @@ bool Autoplay::OffersNewKind(int pointIndex) const {
 }
 
 Autoplay::Intent Autoplay::BetweenWaves() {
+  _lastKillTime = _now;
+  _lastAlive = 0;
   TrapBuildPointSystem* points = _points.get();
   TrapBuildingSystem* building = _building.get();
   EnemyWaveSystem* waves = _waves.get();
@@ -352,19 +358,14 @@ Autoplay::Intent Autoplay::WalkTo(Vector3 target, float arriveRadius) {
     return {};  // stand still: between waves a release throws nothing
   }
   Vector3 dir = d / dist;
-  // Step around traps standing in the way (the fire pit burns, the barrel blocks).
-  if (TrapBuildingSystem* building = _building.get()) {
-    for (const TrapsBuilt& t : building->trapsBuilt()) {
-      Engine::GameObject* trap = t.trapObject.get();
-      if (!trap) continue;
-      Vector3 at = trap->transform().position();
-      if (at.y > 0.0f) continue;  // on a wall
-      Vector3 off = Flat(p - at);
-      float r = off.magnitude();
-      if (r < 1.6f && r > 1e-3f && FlatDistance(target, at) > 0.8f) dir = dir + off / r * ((1.6f - r) * 1.5f);
-    }
-    if (dir.sqrMagnitude() > 1e-6f) dir = dir.normalized();
+  // Step around the reach of traps standing in the way, unless the target lies inside it.
+  for (const Reach& r : _trapReach) {
+    if (!r.trap || FlatDistance(target, r.centre) < r.radius) continue;
+    Vector3 off = Flat(p - r.centre);
+    float d = off.magnitude();
+    if (d < r.radius + 0.5f && d > 1e-3f) dir = dir + off / d * ((r.radius + 0.5f - d) * 1.5f);
   }
+  if (dir.sqrMagnitude() > 1e-6f) dir = dir.normalized();
   // Blocked: walk sideways for a while.
   if (FlatDistance(p, _lastPosition) < 0.01f && _held)
     _stuckTime += _dt;
@@ -386,11 +387,72 @@ Autoplay::Intent Autoplay::WalkTo(Vector3 target, float arriveRadius) {
   return steer;
 }
 
+void Autoplay::GatherHazards() {
+  _trapReach.erase(
+      std::remove_if(_trapReach.begin(), _trapReach.end(), [](const Reach& r) { return !r.trap; }),
+      _trapReach.end());
+  if (TrapBuildingSystem* building = _building.get()) {
+    for (const TrapsBuilt& t : building->trapsBuilt()) {
+      Engine::GameObject* trap = t.trapObject.get();
+      if (!trap || std::any_of(_trapReach.begin(), _trapReach.end(),
+                               [trap](const Reach& r) { return r.trap == trap; }))
+        continue;
+      // The farthest any of its colliders reaches from its root, on the ground: a spinner's
+      // arm sweeps around a wall point, a pit covers its square.
+      Reach reach;
+      reach.trap = trap;
+      reach.centre = Flat(trap->transform().position());
+      _colliders.clear();
+      trap->GetComponentsInChildren(_colliders, true);
+      for (Engine::Collider* c : _colliders) {
+        Engine::ColliderShape shape = c->shape();
+        Vector3 scale = c->transform().lossyScale();
+        float s = std::max(std::fabs(scale.x), std::fabs(scale.z));
+        float extent =
+            shape.kind == Engine::ColliderShapeKind::Box
+                ? 0.5f * s * Vector3(shape.size.x, 0, shape.size.z).magnitude()
+                : s * (shape.radius +
+                       (shape.kind == Engine::ColliderShapeKind::Capsule ? 0.5f * shape.height : 0.0f));
+        reach.radius = std::max(reach.radius, FlatDistance(c->worldCenter(), reach.centre) + extent);
+      }
+      // The player's own size and a step of margin.
+      reach.radius += 0.8f;
+      _trapReach.push_back(reach);
+    }
+  }
+  _shots.clear();
+  _projectiles.clear();
+  _world.FindObjectsByType(_projectiles);
+  for (Projectile* shot : _projectiles) {
+    auto* body = shot->GetComponent<Engine::Rigidbody>();
+    Vector3 at = Flat(shot->transform().position());
+    Vector3 v = body ? Flat(body->velocity()) : Vector3();
+    _shots.push_back({at, at + v * 0.6f});
+  }
+}
+
+float Autoplay::HazardCost(const Vector3& q) const {
+  float cost = 0.0f;
+  for (const Reach& r : _trapReach) {
+    if (!r.trap) continue;
+    float d = FlatDistance(q, r.centre);
+    if (d < r.radius) cost += 8.0f + 10.0f * (r.radius - d) / r.radius;
+  }
+  for (const Shot& s : _shots) {
+    Vector3 seg = s.to - s.from;
+    float len2 = seg.sqrMagnitude();
+    float t = len2 > 1e-6f ? std::clamp(Vector3::Dot(Flat(q) - s.from, seg) / len2, 0.0f, 1.0f) : 0.0f;
+    float d = FlatDistance(q, s.from + seg * t);
+    if (d < 1.1f) cost += 12.0f * (1.1f - d);
+  }
+  return cost;
+}
+
 float Autoplay::ThrowRange() const {
   PlayerWeapon* weapon = _weapon.get();
   if (!weapon) return 5.0f;
   float reach = weapon->weaponReturnSpeed.Value() * weapon->weaponFlightDuration.Value();
-  return reach > 0.5f ? reach * 0.9f : 5.0f;
+  return reach > 0.5f ? reach : 5.0f;
 }
 
 Autoplay::Intent Autoplay::InWave() {
@@ -399,14 +461,21 @@ Autoplay::Intent Autoplay::InWave() {
   _world.FindObjectsByType(_enemies);
   Enemy* nearest = nullptr;
   float nearestDist = 1e30f;
+  int alive = 0;
   for (Enemy* e : _enemies) {
     if (!e->healthComponent || e->healthComponent->value <= 0) continue;
+    ++alive;
     float d = FlatDistance(p, e->WorldPos());
     if (d < nearestDist) {
       nearestDist = d;
       nearest = e;
     }
   }
+  // The longer nothing falls, the more it presses on: a shooter that outranges the throw is not
+  // waited out.
+  if (alive < _lastAlive || _now - _lastKillTime > 1e8f) _lastKillTime = _now;
+  _lastAlive = alive;
+  _aggression = std::clamp((_now - _lastKillTime - 6.0f) / 6.0f, 0.0f, 2.0f);
   float range = ThrowRange();
   Intent intent;
   if (!nearest) {
@@ -448,7 +517,6 @@ Vector3 Autoplay::Steering(const Vector3& player, float throwRange, bool engage)
     }
   }
   Vector3 centre((_minX + _maxX) * 0.5f, 0.0f, (_minZ + _maxZ) * 0.5f);
-  TrapBuildingSystem* building = _building.get();
   Vector3 best;
   float bestCost = 1e30f;
   for (int i = -1; i < kDirections; ++i) {
@@ -468,22 +536,15 @@ Vector3 Autoplay::Steering(const Vector3& player, float throwRange, bool engage)
       float speed = e->maxMoveSpeed * e->maxMoveSpeed;
       if (r > 1e-3f) ep = ep + toward / r * std::min(speed * kLookAhead, r);
       r = FlatDistance(q, ep);
-      float keep = e->attackStartRange + 1.2f;
+      // Out of reach of a fighter; a shooter outranges the throw, so it is closed in on instead.
+      float keep = std::min(e->attackStartRange + 1.2f, throwRange * 0.7f);
       if (r < keep) cost += (keep - r) * (keep - r) * 6.0f;
       cost += 0.5f / std::max(r, 0.5f);
     }
     if (engage && nearestDist < 1e29f)
-      cost += 0.4f * std::max(0.0f, FlatDistance(q, nearestPos) - 0.75f * throwRange);
-    if (building) {
-      for (const TrapsBuilt& t : building->trapsBuilt()) {
-        Engine::GameObject* trap = t.trapObject.get();
-        if (!trap) continue;
-        Vector3 at = trap->transform().position();
-        if (at.y > 0.0f) continue;
-        float r = FlatDistance(q, at);
-        if (r < 1.6f) cost += (1.6f - r) * 3.0f;
-      }
-    }
+      cost += 0.4f * (1.0f + 2.0f * _aggression) *
+              std::max(0.0f, FlatDistance(q, nearestPos) - 0.75f * throwRange);
+    cost += HazardCost(q) / (1.0f + _aggression);
     cost += 0.02f * FlatDistance(q, centre);
     cost -= 0.05f * Vector3::Dot(c, _lastSteer);
     if (cost < bestCost) {
@@ -581,6 +642,12 @@ void Autoplay::Apply(const Intent& intent, Engine::InputState& state) {
     case Intent::Kind::Hold:
     case Intent::Kind::Steer:
     case Intent::Kind::Throw: {
+      if (_held && _joystick && !_joystick->isDown() && _levelFrame > 1) {
+        // The press landed on something that took it (a panel moving away): try again.
+        state.ReleasePointer();
+        _held = false;
+        break;
+      }
       if (!_held) {
         // A press places the joystick; it reads zero until the pointer moves.
         _anchor = Anchor();

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Button;
+class Collider;
 class GameObject;
 class World;
 }  // namespace Engine
@@ -22,6 +23,7 @@ class JoystickSystem;
 class MainGameSystem;
 class Player;
 class PlayerWeapon;
+class Projectile;
 class TrapBuildingSystem;
 class TrapBuildMenuUI;
 class TrapBuildPointSystem;
@@ -85,6 +87,9 @@ class Autoplay : public Engine::InputSource {
   bool KindBuilt(TrapId id) const;
   bool OffersNewKind(int pointIndex) const;
   Engine::Vector3 Steering(const Engine::Vector3& player, float throwRange, bool engage);
+  // Places that hurt: the reach of every standing trap, and enemy shots in flight.
+  void GatherHazards();
+  float HazardCost(const Engine::Vector3& q) const;
   float ThrowRange() const;
 
   Engine::World& _world;
@@ -125,6 +130,9 @@ class Autoplay : public Engine::InputSource {
   float _sidestepSign = 1.0f;
   Engine::Vector3 _lastSteer;
   float _lastThrowTime = -1e9f;
+  float _lastKillTime = -1e9f;
+  int _lastAlive = 0;
+  float _aggression = 0.0f;
   float _now = 0.0f;
   float _dt = 0.0f;
 
@@ -137,6 +145,18 @@ class Autoplay : public Engine::InputSource {
   int _throws = 0;
 
   std::vector<Enemy*> _enemies;  // reused every frame
+  struct Reach {
+    Engine::Ref<Engine::GameObject> trap;
+    Engine::Vector3 centre;
+    float radius = 0.0f;
+  };
+  std::vector<Reach> _trapReach;  // measured once per trap from its colliders
+  struct Shot {
+    Engine::Vector3 from, to;
+  };
+  std::vector<Shot> _shots;
+  std::vector<Projectile*> _projectiles;
+  std::vector<Engine::Collider*> _colliders;
 };
 
 }  // namespace Pitfray
