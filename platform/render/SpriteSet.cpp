@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/engine/Debug.h"
 #include "platform/render/TextureAtlas.h"
@@ -21,7 +22,48 @@ float RoundedRectDistance(float px, float py, float halfW, float halfH, float ra
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+constexpr const char* kBuiltIn[] = {"White",       "Circle",       "SoftCircle", "Ring",
+                                    "RoundedRect", "RoundedFrame", "Sparkle",    "Glow",
+                                    "Flame",       "Blades",       "Barrel",     "Lock"};
+
+std::map<std::string, std::string, std::less<>>& Aliases() {
+  static std::map<std::string, std::string, std::less<>> aliases;
+  return aliases;
+}
+
+bool InRoundedBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
+  return RoundedRectDistance(x - cx, y - cy, hw, hh, r) <= 0;
+}
+
 }  // namespace
+
+bool SpriteSet::IsBuiltIn(std::string_view name) {
+  for (const char* b : kBuiltIn)
+    if (name == b) return true;
+  return false;
+}
+
+bool SpriteSet::SetAlias(const std::string& name, const std::string& builtIn) {
+  if (!IsBuiltIn(builtIn)) return false;
+  Aliases()[name] = builtIn;
+  return true;
+}
+
+template <class F>
+void SpriteSet::AddPictogram(TextureAtlas& atlas, std::string name, F&& inside) {
+  constexpr int size = 128, samples = 4;
+  constexpr float half = size * 0.5f;
+  Add(atlas, std::move(name), size, size, {}, [&](float px, float py) {
+    float sum = 0;
+    for (int sy = 0; sy < samples; ++sy)
+      for (int sx = 0; sx < samples; ++sx) {
+        float x = (px + (static_cast<float>(sx) + 0.5f) / samples - 0.5f) / half;
+        float y = (py + (static_cast<float>(sy) + 0.5f) / samples - 0.5f) / half;
+        sum += inside(x, y);
+      }
+    return sum / (samples * samples);
+  });
+}
 
 template <class F>
 void SpriteSet::Add(TextureAtlas& atlas, std::string name, int w, int h, Vector4 border, F&& coverage) {
@@ -84,6 +126,49 @@ SpriteSet::SpriteSet(TextureAtlas& atlas) {
     float t = Saturate(1.0f - std::hypot(x, y) / 63.0f);
     return t * t;
   });
+  // A flame: a round base narrowing to a tip, with a paler inner tongue.
+  auto flame = [](float x, float y, float scale) {
+    y = y / scale + 0.3f;
+    x /= scale;
+    if (y < 0) return x * x + y * y <= 0.36f;  // the round base, radius 0.6
+    float halfWidth = 0.6f * std::pow(std::max(0.0f, 1.0f - y / 1.2f), 0.75f);
+    float sway = 0.12f * y * y;
+    return std::fabs(x - sway) <= halfWidth;
+  };
+  AddPictogram(atlas, "Flame", [&](float x, float y) {
+    if (!flame(x, y + 0.05f, 0.95f)) return 0.0f;
+    return flame(x, y + 0.35f, 0.5f) ? 0.55f : 1.0f;
+  });
+  // Three curved blades about a hub.
+  AddPictogram(atlas, "Blades", [](float x, float y) {
+    float r = std::hypot(x, y);
+    if (r <= 0.22f) return r >= 0.1f ? 1.0f : 0.5f;
+    if (r > 0.95f) return 0.0f;
+    float a = std::atan2(y, x) - r * 1.1f;  // the blades curve back
+    for (int k = 0; k < 3; ++k) {
+      float d = std::remainder(a - static_cast<float>(k) * 2.0943951f, 6.2831853f);
+      float halfWidth = 0.55f * (1.0f - r) * (0.5f + r);
+      if (std::fabs(d) <= halfWidth) return 1.0f;
+    }
+    return 0.0f;
+  });
+  // A barrel: a rounded body with two darker hoops.
+  AddPictogram(atlas, "Barrel", [](float x, float y) {
+    float bulge = 0.62f + 0.1f * (1.0f - y * y);
+    if (std::fabs(y) > 0.9f || std::fabs(x) > bulge) return 0.0f;
+    if (!InRoundedBox(x, y, 0, 0, bulge, 0.9f, 0.18f)) return 0.0f;
+    return std::fabs(std::fabs(y) - 0.5f) < 0.09f ? 0.55f : 1.0f;
+  });
+  // A padlock: a shackle over a body with a keyhole.
+  AddPictogram(atlas, "Lock", [](float x, float y) {
+    if (InRoundedBox(x, y, 0, -0.42f, 0.7f, 0.48f, 0.12f)) {
+      bool keyhole = std::hypot(x, y + 0.32f) < 0.13f || (std::fabs(x) < 0.06f && y < -0.32f && y > -0.65f);
+      return keyhole ? 0.0f : 1.0f;
+    }
+    float r = std::hypot(x, y - 0.12f);
+    bool shackle = r > 0.34f && r < 0.5f && (y >= 0.12f || std::fabs(x) > 0.34f);
+    return shackle && y > -0.1f ? 1.0f : 0.0f;
+  });
 }
 
 const SpriteInfo* SpriteSet::Find(std::string_view name) const {
@@ -91,6 +176,8 @@ const SpriteInfo* SpriteSet::Find(std::string_view name) const {
   for (const SpriteInfo& s : _sprites)
     if (s.name == name) return &s;
   if (name == "Disc") return Find("Circle");
+  const auto& aliases = Aliases();
+  if (auto it = aliases.find(name); it != aliases.end()) return Find(it->second);
   return nullptr;
 }
 

@@ -31,9 +31,17 @@ struct SpriteInfo {
 //   "RoundedFrame"  the outline of a rounded rectangle, sliced
 //   "Sparkle"       a four-pointed star
 //   "Glow"          a wide soft halo
+//   "Flame", "Blades", "Barrel", "Lock"   pictograms (a flame, three spinning blades, a banded
+//                   barrel, a padlock) in two tones
+// Content names its own sprites by aliases of these (SetAlias), registered before drawing.
 class SpriteSet {
  public:
   explicit SpriteSet(TextureAtlas& atlas);
+
+  // Makes `name` draw the built-in sprite `builtIn`; false (and nothing changes) when there is
+  // no such built-in sprite. Aliases are process-wide and outlive renderers.
+  static bool SetAlias(const std::string& name, const std::string& builtIn);
+  static bool IsBuiltIn(std::string_view name);
 
   const SpriteInfo* Find(std::string_view name) const;
   // The named sprite, or the plain rectangle for an unknown name (said once per name).
@@ -43,6 +51,10 @@ class SpriteSet {
  private:
   template <class F>
   void Add(TextureAtlas& atlas, std::string name, int w, int h, Vector4 border, F&& coverage);
+  // A pictogram from a test of points in [-1, 1]^2 (y up) returning the coverage there,
+  // supersampled.
+  template <class F>
+  void AddPictogram(TextureAtlas& atlas, std::string name, F&& inside);
 
   std::vector<SpriteInfo> _sprites;
   std::set<std::string, std::less<>> _warned;
