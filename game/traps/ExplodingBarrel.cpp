@@ -1,6 +1,8 @@
 #include "game/traps/ExplodingBarrel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/combat/DamageSystem.h"
 #include "game/combat/HealthComponent.h"
@@ -125,9 +127,10 @@ void ExplodingBarrel::ApplyDamage(IEntity& target, const ExplodingBarrelTrapGame
                                   bool destroyByPit) {
   int damage = settings.trapData->damage;
   if (destroyByPit) {
-    // Truncated toward zero: 2.5 doubles, 0.9 gives nothing.
-    const double w = std::trunc(static_cast<double>(playerSettings->trapData->damageMultiplierWhenHitFire));
-    damage = static_cast<int>(damage * w);
+    // Truncated toward zero as the platform converts (2.5 doubles, 0.9 gives nothing); the product
+    // saturates, since a plain cast of a product beyond int is undefined.
+    const int64_t w = Engine::Mathf::ToInt(playerSettings->trapData->damageMultiplierWhenHitFire);
+    damage = static_cast<int>(std::clamp<int64_t>(damage * w, INT32_MIN, INT32_MAX));
   }
   // No fall-off with distance.
   if (damageSystem) damageSystem->ApplyDamage(damage, target.GetHealthComponent());

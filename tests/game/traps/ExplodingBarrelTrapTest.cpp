@@ -168,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarrelDamageTest,
                          ::testing::Values(DamageCase{"Ordinary", false, 2.0f, 10},
                                            DamageCase{"FireDoubles", true, 2.0f, 20},
                                            DamageCase{"FireTruncatesTwoAndAHalf", true, 2.5f, 20},
-                                           DamageCase{"FireTruncatesBelowOneToNothing", true, 0.9f, 0}),
+                                           DamageCase{"FireTruncatesBelowOneToNothing", true, 0.9f, 0},
+                                           // A product beyond int saturates instead of wrapping.
+                                           DamageCase{"FireProductBeyondIntSaturates", true, 1e9f, INT32_MAX}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PushCase {
