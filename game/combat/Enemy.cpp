@@ -65,10 +65,12 @@ void Enemy::Update() {
 void Enemy::FixedUpdate() {
   if (Has(EnemyState::Chasing)) {
     // The turn uses the speed of the previous step.
-    if (currentSpeed != Vector3::zero()) {
-      if (visuals) visuals->SetRotation(Engine::Quaternion::LookRotation(currentSpeed, Vector3::up()));
-      if (animator) animator->SetFloat(runSpeedParam, currentSpeed.magnitude() / maxMoveSpeed);
-    }
+    if (currentSpeed != Vector3::zero() && visuals)
+      visuals->SetRotation(Engine::Quaternion::LookRotation(currentSpeed, Vector3::up()));
+    // Also at zero speed, so a reset speed does not leave the old run speed showing; an enemy
+    // that never moves (maximum 0) reads 0 rather than 0/0.
+    if (animator)
+      animator->SetFloat(runSpeedParam, maxMoveSpeed > 0.0f ? currentSpeed.magnitude() / maxMoveSpeed : 0.0f);
     // Without a target the enemy has nowhere to go and only slows to its own speed vector.
     const Vector3 d = target ? (target->WorldPos() - WorldPos()).normalized() : Vector3::zero();
     currentSpeed = currentSpeed + d * (Engine::Time::fixedDeltaTime() * acceleration);

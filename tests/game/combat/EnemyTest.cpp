@@ -69,6 +69,17 @@ TEST_F(EnemyTest, ChasesWithASpeedVectorLimitedToItsMaximumTimesThatMaximum) {
   EXPECT_LT(e.WorldPos().z, 20.0f - 4.0f);
 }
 
+TEST_F(EnemyTest, TheRunSpeedFollowsTheSpeedVectorAlsoWhenItIsZero) {
+  // Runs in, attacks standing (its speed reset), and on resuming attacks again at once: the
+  // step between reads a speed of zero, which the animator gets too, not the old run speed.
+  Enemy& e = Spawn({.logic = Logic::Invulnarable, .acceleration = 6.0f, .attackDuration = 0.6f}, {0, 0, 3});
+  auto& spy = *e.GetComponent<SpyAttack>();
+  ASSERT_TRUE(tw.RunUntil([&] { return !spy.starts.empty(); }, 5));
+  EXPECT_GT(Anim(e).GetFloat("RunSpeed"), 0.5f);
+  ASSERT_TRUE(tw.RunUntil([&] { return spy.starts.size() == 2; }, 5));
+  EXPECT_EQ(Anim(e).GetFloat("RunSpeed"), 0.0f);
+}
+
 TEST_F(EnemyTest, AChasingEnemyHitKeepsChasingWithThePushAddedUntilItFades) {
   Enemy& e = Spawn({.maxMoveSpeed = 1.0f, .attackStartRange = 0.1f}, {0, 0, 10});
   tw.RunFor(0.5);
