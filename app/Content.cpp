@@ -20,6 +20,18 @@ Content LoadContent(const std::string& dir) {
   content.level = LoadLevelContent(dir);
   content.traps = LoadTrapsContent(dir);
   RequireBuildPointsForLevels(content.traps, static_cast<int>(content.level.levels.size()));
+  content.sprites = LoadSpritesContent(dir);
+  // Every sprite the traps name must be drawable.
+  auto requireSprite = [&content](const std::string& name, const std::string& path) {
+    if (!content.sprites.Knows(name))
+      throw ContentError("content/traps.json", path,
+                         "no sprite named '" + name + "' in content/sprites.json");
+  };
+  requireSprite(content.traps.menu.comingSoonSprite, "menu.comingSoonSprite");
+  requireSprite(content.traps.look.blastSprite, "look.blastSprite");
+  for (size_t i = 0; i < content.traps.cards.size(); ++i)
+    requireSprite(content.traps.cards[i].trapSprite, "cards[" + std::to_string(i) + "].trapSprite");
+  RegisterSprites(content.sprites);
   return content;
 }
 

@@ -4,6 +4,7 @@
 #include "app/content/LevelContent.h"
 #include "app/content/PlayerContent.h"
 #include "app/content/ResultsContent.h"
+#include "app/content/SpritesContent.h"
 #include "app/content/TrapsContent.h"
 #include "framework/core/CoreSettings.h"
 
@@ -18,6 +19,7 @@ struct Content {
   ResultsContent results;         // results.json
   LevelContent level;             // levels, enemies, effects, projectiles, coins, hud
   TrapsContent traps;             // traps.json, buildpoints.json
+  SpritesContent sprites;         // sprites.json
 };
 
 // Throws ContentError (file, path, reason) for anything the game cannot run with.
