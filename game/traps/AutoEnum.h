@@ -11,8 +11,9 @@ class AutoEnum {
  public:
   using const_iterator = std::vector<EnumEntry>::const_iterator;
 
-  EnumEntry& operator[](size_t index) { return entries[index]; }
-  const EnumEntry& operator[](size_t index) const { return entries[index]; }
+  // A position outside the registry throws std::out_of_range.
+  EnumEntry& operator[](size_t index) { return entries.at(index); }
+  const EnumEntry& operator[](size_t index) const { return entries.at(index); }
   int Count() const { return static_cast<int>(entries.size()); }
   const_iterator begin() const { return entries.begin(); }
   const_iterator end() const { return entries.end(); }

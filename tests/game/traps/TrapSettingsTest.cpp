@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "game/traps/AutoEnum.h"
 #include "game/traps/ExplodingBarrelTrapUpgradeSystem.h"
@@ -116,6 +117,10 @@ TEST(AutoEnumTest, RebuildingDropsMissingNamesAndNumbersByPosition) {
   registry.RebuildFrom({"A", "A"});  // a name twice points past the end: nothing to renumber there
   EXPECT_EQ(registry.Count(), 1);
   EXPECT_EQ(registry[0].ID, 0);
+
+  // A position outside the registry is refused, not read past the end.
+  EXPECT_THROW(registry[1], std::out_of_range);
+  EXPECT_THROW(std::as_const(registry)[5], std::out_of_range);
 }
 
 }  // namespace
