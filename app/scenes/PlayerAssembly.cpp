@@ -115,7 +115,10 @@ Engine::Template<GameOverScreen> ResultScreen(const char* name, const ResultScre
     tween.difference = gained;
     tween.tweenDuration = duration;
     GameObject& button = Element(root, "Continue", {0, -320}, {560, 160}).gameObject();
-    button.AddComponent<Engine::Image>().color = texts.color;
+    auto& face = button.AddComponent<Engine::Image>();
+    face.sprite = "RoundedRect";
+    face.type = Engine::Image::Type::Sliced;
+    face.color = texts.color;
     Label(Element(button, "Label", {0, 0}, {560, 160}).gameObject(), texts.continueLabel, 64);
     auto& screen = root.AddComponent<GameOverScreen>();
     screen.delayBeforeCoinTween = delay;
@@ -285,6 +288,7 @@ JoystickSystem& BuildJoystick(Engine::Scene& scene, const JoystickSettings& cont
     rect.SetAnchoredPosition(content.restPosition);
     // The joystick's own graphics never count as UI under the pointer.
     auto& image = go.AddComponent<Engine::Image>();
+    image.sprite = "Circle";
     image.color = color;
     image.raycastTarget = false;
     return rect;
