@@ -150,7 +150,7 @@ out vec4 o_color;
 void main() {
   if (u_mode == 0) {
     float r = length(v_uv * 2.0 - 1.0);
-    float blob = (1.0 - smoothstep(0.2, 1.0, r)) * v_color.a * u_tint.a;
+    float blob = (1.0 - smoothstep(0.35, 1.0, r)) * v_color.a * u_tint.a;
     o_color = vec4(vec3(1.0 - blob), 1.0);
   } else if (u_mode == 1) {
     float t = texture(u_atlas, mix(u_uvRect.xy, u_uvRect.zw, v_uv)).r;
