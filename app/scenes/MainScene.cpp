@@ -4,10 +4,13 @@
 #include "app/scenes/LevelKit.h"
 #include "app/scenes/LevelScene.h"
 #include "app/scenes/PlayerAssembly.h"
+#include "app/scenes/ShadowsAssembly.h"
 #include "app/scenes/TrapsAssembly.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/Player.h"
 #include "game/presentation/CameraDistanceSystem.h"
+#include "game/presentation/RenderShadows.h"
+#include "game/presentation/ShadowCaster.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/ui/Canvas.h"
@@ -32,6 +35,10 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content) {
   links.layer = content.level.layers.player;
   MainSceneParts parts;
   parts.player = &BuildPlayer(scene, content.player, level, playerAssets, links);
+  // A soft blob under the hero keeps it grounded and easy to find.
+  auto& heroShadow = parts.player->gameObject().AddComponent<ShadowCaster>();
+  heroShadow.shadowSize = 2.4f;
+  BuildBlobShadows(scene, content.level.arena).shadowCasters.push_back(&heroShadow);
 
   Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
