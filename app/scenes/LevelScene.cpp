@@ -27,6 +27,7 @@
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -44,6 +45,10 @@ Engine::Text& Label(GameObject& go, const std::string& text, float fontSize) {
   label.fontSize = fontSize;
   label.alignment = Engine::Text::Alignment::MiddleCenter;
   label.raycastTarget = false;
+  // White on a busy arena reads only with a dark rim.
+  auto& rim = go.AddComponent<Engine::Outline>();
+  rim.effectColor = Engine::Color(0.04f, 0.05f, 0.08f, 0.9f);
+  rim.effectDistance = {4, -4};
   return label;
 }
 
