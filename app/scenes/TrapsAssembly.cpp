@@ -424,12 +424,19 @@ Engine::Text& Label(GameObject& parent, const char* name, const std::string& tex
   return label;
 }
 
+// Panels, cards and buttons are rounded rectangles whose corners keep their size.
+void Rounded(Engine::Image& image) {
+  image.sprite = "panel";
+  image.type = Engine::Image::Type::Sliced;
+}
+
 Engine::Button& TextButton(GameObject& parent, const char* name, const std::string& text, Vector2 position,
                            Vector2 size, Color color) {
   GameObject& go = parent.world().CreateGameObject(name, &parent.transform());
   Rect(go, {0.5f, 0.5f}, position, size);
   auto& background = go.AddComponent<Engine::Image>();
   background.color = color;
+  Rounded(background);
   auto& button = go.AddComponent<Engine::Button>();
   button.targetGraphic = &background;
   Label(go, "Label", text, {0, 0}, size, 44);
@@ -441,7 +448,9 @@ SimpleUITweener& Panel(GameObject& parent, const char* name, const std::string& 
   GameObject& go = parent.world().CreateGameObject(name, &parent.transform());
   Rect(go, {0.5f, 0.0f}, {0, 60 + size.y / 2}, size);
   go.transform().SetLocalScale(Vector3::zero());  // closed until its "Show"
-  go.AddComponent<Engine::Image>().color = Color(0.08f, 0.09f, 0.12f, 0.92f);
+  auto& background = go.AddComponent<Engine::Image>();
+  background.color = Color(0.08f, 0.09f, 0.12f, 0.92f);
+  Rounded(background);
   go.AddComponent<Engine::TweenAnimation>(clips);
   Label(go, "Title", title, {0, size.y / 2 - 60}, {size.x - 40, 80}, 56);
   return go.AddComponent<SimpleUITweener>();
@@ -470,6 +479,7 @@ TrapBuildMenuUI& BuildMenu(Engine::Scene& scene, const TrapsContent& c, Engine::
          {buttonWidth, 360});
     auto& background = go.AddComponent<Engine::Image>();
     background.color = Color(0.2f, 0.22f, 0.28f, 1);
+    Rounded(background);
     auto& button = go.AddComponent<Engine::Button>();
     button.targetGraphic = &background;
     auto& choice = go.AddComponent<TrapChoiceButton>();
