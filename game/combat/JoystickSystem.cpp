@@ -31,7 +31,31 @@ void JoystickSystem::Update() {
   const Vector3 mouse = Input::mousePosition();
   InputStep(Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
             {mouse.x, mouse.y});
+  KeyStep();
   joystickValues.SetValue(joystickDirection);
+}
+
+void JoystickSystem::KeyStep() {
+  using Engine::KeyCode;
+  if (_isDown) {
+    _keysDown = false;  // the pointer took over; its own release throws
+    return;
+  }
+  auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f; };
+  const Vector2 keys(held(KeyCode::D, KeyCode::RightArrow) - held(KeyCode::A, KeyCode::LeftArrow),
+                     held(KeyCode::W, KeyCode::UpArrow) - held(KeyCode::S, KeyCode::DownArrow));
+  if (keys != Vector2::zero()) {
+    if (!_keysDown) {
+      _keysDown = true;
+      if (joystickDownEvent) joystickDownEvent->Raise();
+    }
+    joystickDirection = keys.normalized();
+  } else if (_keysDown) {
+    // As with the pointer, the release is raised while the value still holds the direction.
+    _keysDown = false;
+    if (joystickUpEvent) joystickUpEvent->Raise();
+    joystickDirection = Vector2::zero();
+  }
 }
 
 void JoystickSystem::InputStep(bool down, bool held, bool up, Vector2 pointer) {

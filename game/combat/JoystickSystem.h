@@ -31,6 +31,8 @@ class JoystickSystem : public Engine::Component {
   Engine::Vector2 joystickDelta;
 
   bool isDown() const { return _isDown; }
+  // WASD or the arrow keys drive the same value at full length while the pointer is up.
+  bool isKeyboardDriven() const { return _keysDown; }
 
  protected:
   void Start() override;
@@ -38,6 +40,7 @@ class JoystickSystem : public Engine::Component {
 
  private:
   void InputStep(bool down, bool held, bool up, Engine::Vector2 pointer);
+  void KeyStep();
   bool IsPointerOverUI() const;
   void PlaceOnCanvas(Engine::RectTransform* element, Engine::Vector2 screenPoint) const;
   void PlaceAtRest(Engine::RectTransform* element) const;
@@ -47,6 +50,7 @@ class JoystickSystem : public Engine::Component {
   Engine::Vector2 _originalPosition;
   float _canvasZPos = 0.0f;
   bool _isDown = false;
+  bool _keysDown = false;
 };
 
 }  // namespace Pitfray
