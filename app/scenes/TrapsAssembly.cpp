@@ -389,9 +389,21 @@ Engine::Template<TrapBuildVisual> MarkerTemplate(const TrapsContent& c) {
     auto& visual = root.AddComponent<TrapBuildVisual>();
     visual.startLerp = m.startLerp;
     visual.endLerp = m.endLerp;
-    visual.buildPoint =
-        &Part(root, "Ring", Mesh::Cylinder, {0, 0.01f, 0}, {2 * radius, 0.01f, 2 * radius}, m.ringColor)
-             .transform();
+    // A ring on the floor around a faint disc: where to stand to build. The point itself is
+    // placed on the ground; the sprites lie just above it.
+    GameObject& point = root.world().CreateGameObject("BuildPoint", &root.transform());
+    GameObject& ring = root.world().CreateGameObject("Ring", &point.transform());
+    ring.transform().SetLocalPosition({0, 0.03f, 0});
+    ring.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    ring.transform().SetLocalScale(Vector3::one() * (2 * radius));
+    auto& outline = ring.AddComponent<Engine::SpriteRenderer>();
+    outline.sprite = "Ring";
+    outline.color = m.ringColor;
+    outline.sortingOrder = 1;
+    auto& disc = ring.AddComponent<Engine::SpriteRenderer>();
+    disc.sprite = "Circle";
+    disc.color = Color(m.ringColor.r, m.ringColor.g, m.ringColor.b, m.ringColor.a * 0.22f);
+    visual.buildPoint = &point.transform();
     visual.trapGhost = &Part(root, "Ghost", Mesh::Box, {}, {1.2f, 0.6f, 1.2f}, m.ghostColor).transform();
     GameObject& line = root.world().CreateGameObject("Line", &root.transform());
     auto& renderer = line.AddComponent<Engine::LineRenderer>();
