@@ -31,6 +31,10 @@ Content LoadContent(const std::string& dir) {
   requireSprite(content.traps.look.blastSprite, "look.blastSprite");
   for (size_t i = 0; i < content.traps.cards.size(); ++i)
     requireSprite(content.traps.cards[i].trapSprite, "cards[" + std::to_string(i) + "].trapSprite");
+  for (const auto& [name, effect] : content.level.effects)
+    if (!content.sprites.Knows(effect.particles.sprite))
+      throw ContentError("content/effects.json", "effects." + name + ".particles.sprite",
+                         "no sprite named '" + effect.particles.sprite + "' in content/sprites.json");
   RegisterSprites(content.sprites);
   return content;
 }

@@ -4,22 +4,13 @@
 #include <set>
 
 #include "app/ContentReader.h"
+#include "app/content/ContentFields.h"
 
 namespace Pitfray {
 namespace {
 
 constexpr float kMax = std::numeric_limits<float>::max();
 constexpr int kIntMax = std::numeric_limits<int>::max();
-
-float Positive(const ContentNode& node, const std::string& field) {
-  const float v = node.Number(field);
-  if (!(v > 0.0f)) node[field].Fail("must be greater than 0");
-  return v;
-}
-
-float NonNegative(const ContentNode& node, const std::string& field) {
-  return node.Number(field, 0.0f, kMax);
-}
 
 std::vector<float> Numbers(const ContentNode& node, size_t minCount, size_t maxCount) {
   if (!node.json().is_array() || node.size() < minCount || node.size() > maxCount)
@@ -125,6 +116,7 @@ std::map<std::string, EffectContent> LoadEffects(const std::string& dir) {
     c.particles.speed = NonNegative(p, "speed");
     c.particles.size = Positive(p, "size");
     c.particles.color = ColorOf(p["color"]);
+    c.particles.sprite = p.String("sprite", "");
     c.clips = e.Has("clips") ? Clips(e["clips"]) : std::vector<Engine::TweenClip>{};
     std::set<std::string> clipNames;
     for (auto& clip : c.clips) clipNames.insert(clip.name);

@@ -90,6 +90,7 @@ struct ParticleContent {
   int count = 10;
   float lifetime = 0.5f, speed = 3, size = 0.2f;
   Engine::Color color;
+  std::string sprite;  // of content/sprites.json; empty: soft discs
 };
 
 struct EffectContent {

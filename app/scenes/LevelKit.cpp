@@ -18,6 +18,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -152,6 +153,8 @@ Engine::Template<VFXObject> LevelKit::MakeEffect(const EffectContent& c) const {
     particles.emission.bursts = {Engine::ParticleBurst(0.0f, c.particles.count)};
     particles.shape.shapeType = Engine::ParticleSystem::ShapeType::Sphere;
     particles.shape.radius = 0.2f;
+    if (!c.particles.sprite.empty())
+      visual.AddComponent<Engine::ParticleSystemRenderer>().sprite = c.particles.sprite;
     auto& vfx = root.AddComponent<VFXObject>();
     vfx.autoRemove = c.autoRemove;
     vfx.autoRemoveDelay = c.autoRemoveDelay;
@@ -199,7 +202,7 @@ Engine::Template<CoinScript> LevelKit::MakeCoin(const CoinContent& c) {
     GameObject& visual = Child(root, "Visual");
     visual.transform().SetLocalScale({c.radius * 2.0f, 0.1f, c.radius * 2.0f});
     visual.transform().SetLocalEulerAngles({90, 0, 0});
-    Mesh(visual, Engine::MeshRenderer::MeshKind::Cylinder, c.color);
+    Mesh(visual, Engine::MeshRenderer::MeshKind::Cylinder, c.color).material = "Glow";  // gold that shines
     auto& script = root.AddComponent<CoinScript>();
     script.playerTag = c.playerTag;
     script.playerCoinThisRun = coins;

@@ -85,6 +85,14 @@ TEST_F(SpritesContentTest, UnknownSpritesStopTheLoad) {
     Write("traps.json", t);
     EXPECT_EQ(Load(), f.expected);
   }
+  Write("sprites.json", sprites);
+  Write("traps.json", traps);
+  json effects = Read("effects.json");
+  effects["effects"]["CoinSparkle"]["particles"]["sprite"] = "glitter";
+  Write("effects.json", effects);
+  EXPECT_EQ(Load(),
+            "content/effects.json: effects.CoinSparkle.particles.sprite: no sprite named 'glitter' in "
+            "content/sprites.json");
 }
 
 }  // namespace
