@@ -3,39 +3,12 @@
 #include <limits>
 
 #include "app/ContentReader.h"
+#include "app/content/ContentFields.h"
 
 namespace Pitfray {
 namespace {
 
 constexpr float kMax = std::numeric_limits<float>::max();
-
-float Positive(const ContentNode& node, const std::string& field) {
-  const float v = node.Number(field);
-  if (!(v > 0.0f)) node[field].Fail("must be greater than 0");
-  return v;
-}
-
-std::vector<float> Numbers(const ContentNode& node, const std::string& field, size_t count) {
-  ContentNode array = node[field];
-  if (!array.json().is_array() || array.size() != count)
-    array.Fail("expected an array of " + std::to_string(count) + " numbers");
-  std::vector<float> out;
-  for (const ContentNode& item : array.Items()) {
-    if (!item.json().is_number()) item.Fail("expected a number");
-    out.push_back(item.json().get<float>());
-  }
-  return out;
-}
-
-Engine::Vector2 Vector2Of(const ContentNode& node, const std::string& field) {
-  auto v = Numbers(node, field, 2);
-  return {v[0], v[1]};
-}
-
-Engine::Vector3 Vector3Of(const ContentNode& node, const std::string& field) {
-  auto v = Numbers(node, field, 3);
-  return {v[0], v[1], v[2]};
-}
 
 std::string Tag(const ContentNode& node, const std::string& field) {
   std::string tag = node.String(field);

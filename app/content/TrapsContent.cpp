@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/ContentReader.h"
+#include "app/content/ContentFields.h"
 
 namespace Pitfray {
 namespace {
@@ -12,49 +13,6 @@ constexpr const char* kTrapsFile = "content/traps.json";
 constexpr const char* kPointsFile = "content/buildpoints.json";
 constexpr float kMax = std::numeric_limits<float>::max();
 constexpr int kIntMax = std::numeric_limits<int>::max();
-
-float Positive(const ContentNode& node, const std::string& field) {
-  const float v = node.Number(field);
-  if (!(v > 0.0f)) node[field].Fail("must be greater than 0");
-  return v;
-}
-
-float NonNegative(const ContentNode& node, const std::string& field) {
-  return node.Number(field, 0.0f, kMax);
-}
-
-std::vector<float> Numbers(const ContentNode& node, const std::string& field, size_t count) {
-  ContentNode array = node[field];
-  if (!array.json().is_array() || array.size() != count)
-    array.Fail("expected an array of " + std::to_string(count) + " numbers");
-  std::vector<float> out;
-  for (const ContentNode& item : array.Items()) {
-    if (!item.json().is_number()) item.Fail("expected a number");
-    out.push_back(item.json().get<float>());
-  }
-  return out;
-}
-
-Engine::Vector2 Vector2Of(const ContentNode& node, const std::string& field) {
-  auto v = Numbers(node, field, 2);
-  return {v[0], v[1]};
-}
-
-Engine::Vector3 Vector3Of(const ContentNode& node, const std::string& field) {
-  auto v = Numbers(node, field, 3);
-  return {v[0], v[1], v[2]};
-}
-
-// [r, g, b] or [r, g, b, a].
-Engine::Color ColorOf(const ContentNode& node, const std::string& field) {
-  ContentNode array = node[field];
-  if (!array.json().is_array() || array.size() < 3 || array.size() > 4)
-    array.Fail("expected a colour of 3 or 4 numbers");
-  auto v = Numbers(node, field, array.size());
-  for (float c : v)
-    if (c < 0.0f || c > 1.0f) array.Fail("colour components must be between 0 and 1");
-  return {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
-}
 
 TrapEffectContent EffectOf(const ContentNode& node, const std::string& field) {
   ContentNode n = node[field];
