@@ -261,9 +261,7 @@ Autoplay::Intent Autoplay::InMenu(TrapBuildMenuUI& menu) {
     if (!best || (KindBuilt(best->storedTrap()) && !KindBuilt(choice->storedTrap()))) best = choice;
   }
   if (!best) return ClickWhenReady(menu.choiceCancelButton);
-  Intent click = ClickWhenReady(best->trapButton);
-  if (click.kind == Intent::Kind::Click) ++_trapsChosen;
-  return click;
+  return ClickWhenReady(best->trapButton);
 }
 
 bool Autoplay::HoldsTrap(int pointIndex) const {
@@ -489,7 +487,6 @@ Autoplay::Intent Autoplay::InWave() {
     Vector3 aim = Flat(nearest->WorldPos() - p);
     if (aim.sqrMagnitude() > 1e-6f) {
       _lastThrowTime = _now;
-      ++_throws;
       intent.kind = Intent::Kind::Throw;
       intent.direction = aim.normalized();
       return intent;

@@ -52,8 +52,6 @@ class Autoplay : public Engine::InputSource {
   // come within a few seconds).
   bool finished() const;
   int resultsContinued() const { return _resultsContinued; }
-  int trapsChosen() const { return _trapsChosen; }
-  int throws() const { return _throws; }
 
  private:
   // What the pointer does this frame.
@@ -140,9 +138,6 @@ class Autoplay : public Engine::InputSource {
   Engine::Ref<GameOverScreen> _continuedScreen;
   float _continuedAt = 0.0f;
   int _resultsContinued = 0;
-
-  int _trapsChosen = 0;
-  int _throws = 0;
 
   std::vector<Enemy*> _enemies;  // reused every frame
   struct Reach {
