@@ -139,10 +139,16 @@ class LevelFrame {
 };
 
 void BM_LevelFrame(benchmark::State& state) {
-  LevelFrame level(static_cast<int>(state.range(0)));
-  for (auto _ : state) level.Step();
-  state.counters["enemies"] = static_cast<double>(level.enemies());
-  state.counters["traps"] = static_cast<double>(level.traps());
+  std::unique_ptr<LevelFrame> level;
+  try {
+    level = std::make_unique<LevelFrame>(static_cast<int>(state.range(0)));
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  for (auto _ : state) level->Step();
+  state.counters["enemies"] = static_cast<double>(level->enemies());
+  state.counters["traps"] = static_cast<double>(level->traps());
 }
 BENCHMARK(BM_LevelFrame)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
