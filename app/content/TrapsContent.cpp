@@ -221,6 +221,7 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
   t.look.metal = ColorOf(look, "metal");
   t.look.accent = ColorOf(look, "accent");
   t.look.pit = ColorOf(look, "pit");
+  t.look.coals = ColorOf(look, "coals");
   t.look.barrel = ColorOf(look, "barrel");
   t.look.blastRing = ColorOf(look, "blastRing");
   t.look.blastSprite = look.String("blastSprite");

@@ -81,6 +81,7 @@ struct TrapLookContent {
   Engine::Color metal{0.55f, 0.57f, 0.6f};
   Engine::Color accent{0.85f, 0.15f, 0.12f};
   Engine::Color pit{0.3f, 0.12f, 0.05f};
+  Engine::Color coals{0.9f, 0.35f, 0.08f};  // the glowing bed inside the pit
   Engine::Color barrel{0.8f, 0.12f, 0.08f};
   Engine::Color blastRing{1.0f, 0.35f, 0.1f, 0.0f};
   std::string blastSprite;

@@ -258,6 +258,10 @@ Engine::Template<GameObject> FirePitTemplate(const TrapsContent& c, const TrapSe
     trap.collidableTrapMask = 1 << trapLayer;
     trap.damageSystem = s.damageSystem;
     Part(root, "Pit", Mesh::Box, {0, 0.02f, 0}, {pit.size.x, 0.04f, pit.size.y}, look.pit);
+    // A bed of coals that glows whatever the phase: the danger zone reads at a glance.
+    Part(root, "Coals", Mesh::Box, {0, 0.03f, 0}, {pit.size.x * 0.82f, 0.04f, pit.size.y * 0.82f}, look.coals)
+        .GetComponent<MeshRenderer>()
+        ->material = "Glow";
 
     GameObject& volume = root.world().CreateGameObject("Volume", &root.transform());
     auto& box = volume.AddComponent<Engine::BoxCollider>();
@@ -272,6 +276,9 @@ Engine::Template<GameObject> FirePitTemplate(const TrapsContent& c, const TrapSe
       p.main.playOnAwake = false;
       p.shape.shapeType = Engine::ParticleSystem::ShapeType::Box;
       p.shape.boxSize = {pit.size.x, 0.1f, pit.size.y};
+      // Fire rises and dies away.
+      p.main.gravityModifier = -0.4f;
+      p.sizeOverLifetime = {true, 1.0f, 0.35f};
       return &p;
     };
     trap.fireParticle = particles("Flames", fx.flames);
