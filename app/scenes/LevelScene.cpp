@@ -208,6 +208,13 @@ void BuildArena(Engine::Scene& scene, const LevelContent& content) {
   floor.mesh = Engine::MeshRenderer::MeshKind::Plane;
   floor.color = Engine::Color(0.2f, 0.23f, 0.28f);
   floor.material = "Ground";  // a faint grid, and the blob shadows
+  // Beyond the walls a darker floor, so the view never opens onto nothing.
+  GameObject& outskirts = scene.CreateObject("Outskirts");
+  outskirts.transform().SetPosition({0, -0.02f, 0});
+  outskirts.transform().SetLocalScale({a.width * 0.5f, 1, a.depth * 0.5f});
+  auto& outside = outskirts.AddComponent<Engine::MeshRenderer>();
+  outside.mesh = Engine::MeshRenderer::MeshKind::Plane;
+  outside.color = Engine::Color(0.09f, 0.1f, 0.12f);
   struct Side {
     const char* name;
     Vector3 position;
