@@ -24,7 +24,7 @@ using namespace Engine;
 
 struct Crowd {
   World world;
-  TextureAtlas atlas{512, 512};
+  TextureAtlas atlas{1024, 1024};
   SpriteSet sprites{atlas};
   FontLibrary fonts{atlas};
   SceneBatcher scene{sprites};

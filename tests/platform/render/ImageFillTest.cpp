@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/render/ImageMesh.h"
@@ -39,6 +40,7 @@ struct Mesh {
 };
 
 struct FillCase {
+  const char* name;
   M method;
   int origin;
   bool clockwise;
@@ -49,7 +51,7 @@ struct FillCase {
 
 class ImageFill : public ::testing::TestWithParam<FillCase> {
  protected:
-  TextureAtlas atlas{256, 256};
+  TextureAtlas atlas{1024, 1024};
   SpriteSet sprites{atlas};
 };
 
@@ -71,24 +73,26 @@ TEST_P(ImageFill, ShowsItsFractionFromItsOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, ImageFill,
-    ::testing::Values(FillCase{M::Horizontal, 0, true, 0.3f, {10, 50}, {40, 50}},
-                      FillCase{M::Horizontal, 1, true, 0.3f, {90, 50}, {60, 50}},
-                      FillCase{M::Vertical, 0, true, 0.75f, {50, 70}, {50, 80}},
-                      FillCase{M::Vertical, 1, true, 0.25f, {50, 90}, {50, 70}},
-                      // Radial 360 from the bottom: clockwise reaches the left side first.
-                      FillCase{M::Radial360, 0, true, 0.25f, {20, 30}, {80, 30}},
-                      FillCase{M::Radial360, 0, false, 0.25f, {80, 30}, {20, 30}},
-                      FillCase{M::Radial360, 2, true, 0.375f, {80, 80}, {20, 80}},
-                      FillCase{M::Radial360, 0, true, 0.875f, {10, 90}, {60, 10}},
-                      // Radial 180 about the bottom edge's middle: clockwise from the left.
-                      FillCase{M::Radial180, 0, true, 0.5f, {10, 10}, {90, 10}},
-                      FillCase{M::Radial180, 1, false, 0.5f, {10, 10}, {10, 90}},
-                      // Radial 90 about a corner: clockwise from the upright edge.
-                      FillCase{M::Radial90, 0, true, 0.5f, {10, 90}, {90, 10}},
-                      FillCase{M::Radial90, 2, true, 0.5f, {90, 10}, {10, 90}}));
+    ::testing::Values(
+        FillCase{"HorizontalFromTheLeft", M::Horizontal, 0, true, 0.3f, {10, 50}, {40, 50}},
+        FillCase{"HorizontalFromTheRight", M::Horizontal, 1, true, 0.3f, {90, 50}, {60, 50}},
+        FillCase{"VerticalFromTheBottom", M::Vertical, 0, true, 0.75f, {50, 70}, {50, 80}},
+        FillCase{"VerticalFromTheTop", M::Vertical, 1, true, 0.25f, {50, 90}, {50, 70}},
+        // Radial 360 from the bottom: clockwise reaches the left side first.
+        FillCase{"Radial360BottomClockwise", M::Radial360, 0, true, 0.25f, {20, 30}, {80, 30}},
+        FillCase{"Radial360BottomCounterClockwise", M::Radial360, 0, false, 0.25f, {80, 30}, {20, 30}},
+        FillCase{"Radial360TopClockwise", M::Radial360, 2, true, 0.375f, {80, 80}, {20, 80}},
+        FillCase{"Radial360AlmostFull", M::Radial360, 0, true, 0.875f, {10, 90}, {60, 10}},
+        // Radial 180 about the bottom edge's middle: clockwise from the left.
+        FillCase{"Radial180Bottom", M::Radial180, 0, true, 0.5f, {10, 10}, {90, 10}},
+        FillCase{"Radial180LeftCounterClockwise", M::Radial180, 1, false, 0.5f, {10, 10}, {10, 90}},
+        // Radial 90 about a corner: clockwise from the upright edge.
+        FillCase{"Radial90LowerLeft", M::Radial90, 0, true, 0.5f, {10, 90}, {90, 10}},
+        FillCase{"Radial90UpperRight", M::Radial90, 2, true, 0.5f, {90, 10}, {10, 90}}),
+    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 TEST(ImageFillEdges, EmptyFullAndSlicedImages) {
-  TextureAtlas atlas{256, 256};
+  TextureAtlas atlas{1024, 1024};
   SpriteSet sprites{atlas};
   ImageShape shape;
   shape.type = Image::Type::Filled;

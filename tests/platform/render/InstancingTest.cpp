@@ -17,7 +17,7 @@ namespace {
 // A headless world seen from above, gathered the way the renderer gathers it.
 struct SceneFixture : ::testing::Test {
   TestWorld tw;
-  TextureAtlas atlas{512, 512};
+  TextureAtlas atlas{1024, 1024};
   SpriteSet sprites{atlas};
   SceneBatcher batcher{sprites};
   Camera* camera = nullptr;
