@@ -547,6 +547,7 @@ void RenderModule::Impl::Frame() {
   if (!ok) return;
   DropLostTargets();
   const int width = Screen::width(), height = Screen::height();
+  if (width <= 0 || height <= 0) return;  // minimised: nothing to draw into
 
   // Everything that may bake glyphs or need targets is gathered before the atlas goes up.
   Camera* camera = Camera::main();
