@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "platform/camera/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SpriteBatch.h"
@@ -116,6 +117,34 @@ TEST_F(UIFixture, CanvasesDrawByOrderAndHiddenOnesNotAtAll) {
   const uint8_t* last = batch.vertices()[batch.indices().back()].color;
   EXPECT_EQ(first[0], 255);
   EXPECT_EQ(last[2], 255);
+}
+
+TEST_F(UIFixture, CanvasesBeforeACameraDrawFirstInItsViewWhereTheCameraSeesThem) {
+  GameObject& eye = tw.Create("Camera");
+  eye.transform().SetPositionAndRotation({0, 10, -20}, Quaternion::Euler(20, 15, 0));
+  auto& cam = eye.AddComponent<Camera>();
+  cam.followVirtualCamera = false;
+  auto& inWorld = tw.Create("InWorld").AddComponent<Canvas>();
+  inWorld.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+  inWorld.worldCamera = &cam;
+  inWorld.planeDistance = 10;
+  inWorld.sortingOrder = 50;  // still under the screen overlay
+  Element(inWorld.transform(), {0, 0}, {200, 200}).AddComponent<Image>().color = Color::green();
+  Element(canvas->transform(), {0, 0}, {10, 10}).AddComponent<Image>().color = Color::red();
+  tw.Step();
+  Build();
+  ASSERT_EQ(batcher.cameras().size(), 1u);
+  EXPECT_EQ(batcher.cameras()[0], &cam);
+  ASSERT_EQ(batch.draws().size(), 2u);
+  EXPECT_EQ(batch.draws()[0].view, 1);
+  EXPECT_EQ(batch.draws()[1].view, 0);
+  // The centre of the camera canvas lies on the camera's axis, at the screen's centre.
+  Vector3 centre;
+  for (int k = 0; k < 4; ++k) centre += batch.vertices()[static_cast<size_t>(k)].position;
+  const Vector3 screen = cam.WorldToScreenPoint(centre / 4.0f);
+  EXPECT_NEAR(screen.x, 540, 0.5f);
+  EXPECT_NEAR(screen.y, 960, 0.5f);
+  EXPECT_NEAR(screen.z, 10, 0.01f);
 }
 
 }  // namespace
