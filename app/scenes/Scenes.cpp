@@ -1,12 +1,22 @@
 #include "app/scenes/Scenes.h"
 
+#include <algorithm>
+
+#include "app/scenes/LevelAssets.h"
 #include "app/scenes/MainScene.h"
 #include "game/level/InstallFramework.h"
+#include "platform/vars/Assets.h"
 
 namespace Pitfray {
 
 std::string RegisterScenes(Engine::World& world, const Content& content) {
   world.RegisterScene("Empty", [](Engine::Scene&) {});
+  // The round counter of a level is clamped against the previous level's round count; before
+  // any level has run that is this start value: the most rounds a level has, so the first
+  // round of the first level reads 1, not 0.
+  size_t rounds = 0;
+  for (const auto& level : content.level.levels) rounds = std::max(rounds, level.waves.size());
+  Engine::Assets::Instance().Variable<int>(LevelAssets::NUMBER_OF_WAVES).Initialize(static_cast<int>(rounds));
   // The first scene starts the framework, loads the game's save section and goes on to the
   // level (the tutorial, once there is one, for a first-time player).
   world.RegisterScene("Boot", [&content, &world](Engine::Scene& scene) {
