@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/scenes/HitFlash.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/JoystickSystem.h"
@@ -193,6 +194,8 @@ Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAss
   GameObject& visual = scene.CreateObject("Visual", &go.transform());
   Model(visual, Mesh::Capsule, kPlayerBlue, {p.radius * 2, 1, p.radius * 2}, {0, 1, 0});
   Model(visual, Mesh::Box, Color(1, 1, 1), {0.3f, 0.3f, 0.3f}, {0, 1.4f, p.radius});  // the face
+  // A hit shows on the hero as on the enemies: a white flash of its body.
+  go.AddComponent<HitFlash>().model = &visual.transform();
 
   auto& animator = go.AddComponent<Engine::Animator>(PlayerController());
   auto& anim = go.AddComponent<PlayerAnimatorController>();
