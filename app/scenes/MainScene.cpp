@@ -3,6 +3,7 @@
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/LevelKit.h"
 #include "app/scenes/LevelScene.h"
+#include "app/scenes/PauseAssembly.h"
 #include "app/scenes/PlayerAssembly.h"
 #include "app/scenes/ShadowsAssembly.h"
 #include "app/scenes/TrapsAssembly.h"
@@ -63,6 +64,7 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content) {
   BuildTrapSystems(scene, content.traps, level.levelIndex.Value(), level, trapLinks);
 
   parts.joystick = &BuildJoystick(scene, content.player.joystick, playerAssets);
+  BuildPauseMenu(scene, *parts.joystick);
   parts.gameOver = &BuildGameOver(scene, content.results, level, playerAssets);
   return parts;
 }
