@@ -66,3 +66,7 @@ class Component : public Object {
 };
 
 }  // namespace Engine
+
+// The component lookups are defined with GameObject; including it here makes them usable
+// wherever a component is.
+#include "platform/engine/GameObject.h"
