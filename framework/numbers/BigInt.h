@@ -1,17 +1,16 @@
 #pragma once
-#include <gmp.h>
-
 #include <compare>
 #include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/bignum/BigInteger.h"
 #include "platform/text/CultureInfo.h"
 
 namespace Korvelsoft {
 
-// An exact arbitrary-precision integer (GMP underneath) that saves itself as decimal text.
+// An exact arbitrary-precision integer (platform/bignum underneath) that saves itself as decimal text.
 // Arithmetic changes the left operand and returns it, as the framework has always done:
 // evaluating a + b makes a the sum. Division truncates toward zero; dividing by zero throws
 // std::domain_error and a negative Pow exponent std::out_of_range, leaving the value unchanged.
@@ -19,12 +18,7 @@ class BigInt final {
  public:
   static constexpr const char* CATEGORY = "BigInt";
 
-  BigInt();
-  BigInt(const BigInt& other);
-  BigInt(BigInt&& other) noexcept;
-  BigInt& operator=(const BigInt& other);
-  BigInt& operator=(BigInt&& other) noexcept;
-  ~BigInt();
+  BigInt() = default;
 
   template <std::integral T>
   requires(!std::same_as<T, bool>) BigInt(T value) : BigInt() {
@@ -33,11 +27,11 @@ class BigInt final {
     else
       SetUInt64(static_cast<uint64_t>(value));
   }
-  explicit BigInt(mpz_srcptr value);
+  explicit BigInt(const Engine::BigInteger& value) : _value(value) {}
 
   // The underlying big integer.
-  mpz_srcptr Value() const { return _value; }
-  void SetValue(mpz_srcptr value);
+  const Engine::BigInteger& Value() const { return _value; }
+  void SetValue(const Engine::BigInteger& value) { _value = value; }
 
   // The decimal text the engine's field serializer stores.
   std::string saveString;
@@ -64,7 +58,7 @@ class BigInt final {
 
   // Exact: 1000 has four digits. Negative values have 0, zero has 1.
   int DigitCount() const;
-  int Sign() const { return mpz_sgn(_value); }
+  int Sign() const { return _value.Sign(); }
 
   bool Equals(const BigInt& other) const { return *this == other; }
   int GetHashCode() const;
@@ -85,9 +79,9 @@ class BigInt final {
   friend BigInt operator*(BigInt&& a, const BigInt& b) { return std::move(a *= b); }
   friend BigInt operator/(BigInt&& a, const BigInt& b) { return std::move(a /= b); }
 
-  friend bool operator==(const BigInt& a, const BigInt& b) { return mpz_cmp(a._value, b._value) == 0; }
+  friend bool operator==(const BigInt& a, const BigInt& b) { return a._value.Compare(b._value) == 0; }
   friend std::strong_ordering operator<=>(const BigInt& a, const BigInt& b) {
-    return mpz_cmp(a._value, b._value) <=> 0;
+    return a._value.Compare(b._value) <=> 0;
   }
   template <std::integral T>
   friend bool operator==(const BigInt& a, T b) {
@@ -106,12 +100,12 @@ class BigInt final {
     else
       return a.CompareUInt64(static_cast<uint64_t>(b));
   }
-  void SetInt64(int64_t value);
-  void SetUInt64(uint64_t value);
+  void SetInt64(int64_t value) { _value.SetInt64(value); }
+  void SetUInt64(uint64_t value) { _value.SetUInt64(value); }
   int CompareInt64(int64_t value) const;
   int CompareUInt64(uint64_t value) const;
 
-  mpz_t _value;
+  Engine::BigInteger _value;
 };
 
 }  // namespace Korvelsoft
