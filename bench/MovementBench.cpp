@@ -1,7 +1,8 @@
 // The physics benchmark's crowd (N circles chasing one point inside four walls) moved the way the
 // game moves its bodies: each object's MovementComponent writes the velocity every physics step
 // and fades its external force every frame. One iteration is one frame of exactly one physics
-// step, so it compares with BM_Box2DStep and BM_PhysicsWorldStep of the same N.
+// step, so it compares with BM_Box2DStep (raw Box2D) and BM_PhysicsWorldStepBare (the engine with a
+// bare chaser) of the same N.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -54,7 +55,7 @@ class MovementChaser final : public Engine::Component {
   Pitfray::MovementComponent* _movement = nullptr;
 };
 
-void BM_MovementWorldStep(benchmark::State& state) {
+void BM_PhysicsWorldStep(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   Engine::World world(Engine::WorldOptions{true, 1});
   float h = HalfSide(n);
@@ -77,6 +78,6 @@ void BM_MovementWorldStep(benchmark::State& state) {
   for (int i = 0; i < kWarmUpSteps; ++i) world.Step(kStep);
   for (auto _ : state) world.Step(kStep);
 }
-BENCHMARK(BM_MovementWorldStep)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsWorldStep)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

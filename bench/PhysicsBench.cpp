@@ -113,7 +113,7 @@ class Chaser final : public Engine::Component {
   Engine::Rigidbody* _body = nullptr;
 };
 
-void BM_PhysicsWorldStep(benchmark::State& state) {
+void BM_PhysicsWorldStepBare(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   Engine::World world(Engine::WorldOptions{true, 1});
   float h = HalfSide(n);
@@ -140,6 +140,6 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
   state.counters["contacts"] =
       static_cast<double>(world.GetModule<Engine::PhysicsWorld>().box2d().GetContactCount());
 }
-BENCHMARK(BM_PhysicsWorldStep)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsWorldStepBare)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
