@@ -2,51 +2,10 @@
 // and switch states often, and none of that may allocate.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "CountingAllocator.h"
 #include "TestWorld.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorModule.h"
-
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -82,7 +41,7 @@ TEST(AnimatorAllocationTest, ParameterWritesAndTransitionsAllocateNothing) {
   tw.Step(2);
 
   AnimatorModule& m = tw->GetModule<AnimatorModule>();
-  g_counting = true;
+  Pitfray::Testing::CountAllocations counter;
   for (int frame = 0; frame < 60; ++frame) {
     for (size_t i = 0; i < animators.size(); ++i) {
       Animator& a = *animators[i];
@@ -93,8 +52,8 @@ TEST(AnimatorAllocationTest, ParameterWritesAndTransitionsAllocateNothing) {
     }
     m.OnAnimate(1.0f / 60);
   }
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0u);
+  const long allocations = counter.count();
+  EXPECT_EQ(allocations, 0);
   EXPECT_GT(counters[0]->entries, 2);
   EXPECT_GT(counters[0]->updates, 10);
 }

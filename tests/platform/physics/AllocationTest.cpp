@@ -1,28 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "CountingAllocator.h"
 #include "PhysicsFixture.h"
-
-// Counts heap allocations while a test asks for it.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace Pitfray::Testing {
 namespace {
@@ -71,11 +50,10 @@ TEST_F(PhysicsTest, SteadySteppingAllocatesNothing) {
   };
   int before = total();
 
-  g_allocations = 0;
-  g_counting = true;
+  Pitfray::Testing::CountAllocations counter;
   tw.RunFor(2.0);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  const long allocations = counter.count();
+  EXPECT_EQ(allocations, 0);
   EXPECT_GT(total() - before, 20) << "contacts were delivered meanwhile";
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-
+#include "AllocationCounter.h"
 #include "TestWorld.h"
 #include "platform/camera/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -21,9 +20,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIModule.h"
-
-// The allocation counter of ParticleAllocationTest.cpp, in the same program.
-long AllocationCount();
 
 namespace {
 
@@ -92,9 +88,9 @@ TEST(BatchingAllocation, GatheringASteadyFrameAllocatesNothing) {
     }
   };
   minute();
-  const long before = AllocationCount();
+  Pitfray::Testing::CountAllocations counter;
   minute();
-  EXPECT_EQ(AllocationCount() - before, 0);
+  EXPECT_EQ(counter.count(), 0);
 }
 
 }  // namespace

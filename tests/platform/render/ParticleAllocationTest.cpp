@@ -1,33 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "CountingAllocator.h"
 #include "TestWorld.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ParticleSystem.h"
-
-// Counts every allocation of this test program, so a test can show a path allocates nothing.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-long AllocationCount() {
-  return g_allocations.load();
-}
-
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -49,14 +25,15 @@ TEST(ParticleAllocation, ASystemAtCapacityAllocatesNothingPerFrame) {
   for (int i = 0; i < 120; ++i) ps.Simulate(Clock::kHeadlessFrameUnits);
   ASSERT_GT(ps.particleCount(), 300);
 
-  long before = g_allocations.load();
+  Pitfray::Testing::CountAllocations counter;
+  long before = counter.count();
   ps.main.maxParticles = 600;
   ps.Play();   // already playing: nothing happens, and nothing is reserved
   ps.Emit(1);  // a bigger capacity is reserved here, once
-  ASSERT_EQ(g_allocations.load() - before, 1) << "the counter sees allocations";
-  before = g_allocations.load();
+  ASSERT_EQ(counter.count() - before, 1) << "the counter sees allocations";
+  before = counter.count();
   for (int i = 0; i < 600; ++i) ps.Simulate(Clock::kHeadlessFrameUnits);
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(counter.count() - before, 0);
 }
 
 }  // namespace

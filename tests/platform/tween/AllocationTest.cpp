@@ -2,50 +2,9 @@
 // tweens must not allocate.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "CountingAllocator.h"
 #include "TestWorld.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -72,7 +31,7 @@ TEST(TweenAllocationTest, SteadyStateFramesAndRestartsAllocateNothing) {
   tw.Step(10);
 
   TweenManager& m = Tweens::manager();
-  g_counting = true;
+  Pitfray::Testing::CountAllocations counter;
   for (int frame = 0; frame < 60; ++frame) {
     m.OnAnimate(0);
     Tweens::Restart("Bump");
@@ -82,8 +41,8 @@ TEST(TweenAllocationTest, SteadyStateFramesAndRestartsAllocateNothing) {
     list.clear();
     Tweens::TweensOf(*elements[5], list);
   }
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0u);
+  const long allocations = counter.count();
+  EXPECT_EQ(allocations, 0);
   EXPECT_NE(sink, 0);
 }
 
