@@ -6,44 +6,23 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cmath>
 #include <vector>
 
-#include "platform/engine/World.h"
-#include "platform/physics/BoxCollider.h"
+#include "bench/CrowdArena.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 
 namespace {
 
-constexpr float kStep = 0.02f;
-constexpr float kSpeed = 8.0f;
-constexpr float kRadius = 0.5f;
-constexpr float kSpacing = 1.2f;
-constexpr int kWarmUpSteps = 250;
+using namespace CrowdArena;
 
-int Columns(int n) {
-  return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
-}
-// Half the side of the square arena: the starting grid plus a margin.
-float HalfSide(int n) {
-  return 0.5f * kSpacing * static_cast<float>(Columns(n)) + 3.0f;
-}
-// Grid cell i, centred on the origin; the crowd chases a point off the centre.
-b2Vec2 Start(int i, int n) {
-  int cols = Columns(n);
-  float offset = 0.5f * kSpacing * static_cast<float>(cols - 1);
-  return {static_cast<float>(i % cols) * kSpacing - offset, static_cast<float>(i / cols) * kSpacing - offset};
-}
-b2Vec2 Target(int n) {
-  return {0.25f * HalfSide(n), 0.0f};
+b2Vec2 ToB2(Engine::Vector2 v) {
+  return {v.x, v.y};
 }
 
 // ---------------------------------------------------------------------------------------------
 
 struct RawCrowd {
-  explicit RawCrowd(int n) : world(b2Vec2(0, 0)), target(Target(n)) {
+  explicit RawCrowd(int n) : world(b2Vec2(0, 0)), target(ToB2(Target(n))) {
     world.SetAllowSleeping(false);
     float h = HalfSide(n);
     b2BodyDef wallDef;
@@ -66,7 +45,7 @@ struct RawCrowd {
     for (int i = 0; i < n; ++i) {
       b2BodyDef def;
       def.type = b2_dynamicBody;
-      def.position = Start(i, n);
+      def.position = ToB2(Start(i, n));
       def.allowSleep = false;
       def.angularDamping = 0.05f;
       b2Body* body = world.CreateBody(&def);
@@ -116,24 +95,9 @@ class Chaser final : public Engine::Component {
 void BM_PhysicsWorldStepBare(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   Engine::World world(Engine::WorldOptions{true, 1});
-  float h = HalfSide(n);
-  for (int side = 0; side < 4; ++side) {
-    Engine::GameObject& wall = world.CreateGameObject("Wall");
-    bool vertical = side < 2;
-    float at = (side % 2 == 0) ? -h : h;
-    wall.transform().SetPosition(vertical ? Engine::Vector3(at, 0, 0) : Engine::Vector3(0, 0, at));
-    wall.AddComponent<Engine::BoxCollider>().size =
-        vertical ? Engine::Vector3(1, 1, 2 * h + 1) : Engine::Vector3(2 * h + 1, 1, 1);
-  }
-  b2Vec2 t = Target(n);
-  for (int i = 0; i < n; ++i) {
-    Engine::GameObject& go = world.CreateGameObject("Chaser");
-    b2Vec2 p = Start(i, n);
-    go.transform().SetPosition({p.x, 0, p.y});
-    go.AddComponent<Engine::Rigidbody>();
-    go.AddComponent<Engine::SphereCollider>().radius = kRadius;
-    go.AddComponent<Chaser>().target = {t.x, 0, t.y};
-  }
+  CrowdArena::Build(world, n, [&](Engine::GameObject& go, Engine::Rigidbody&) {
+    go.AddComponent<Chaser>().target = TargetPoint(n);
+  });
   // A frame of exactly one physics step.
   for (int i = 0; i < kWarmUpSteps; ++i) world.Step(kStep);
   for (auto _ : state) world.Step(kStep);
