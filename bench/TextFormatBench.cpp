@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "platform/engine/Debug.h"
 #include "platform/text/NumberFormatter.h"
 #include "platform/text/String.h"

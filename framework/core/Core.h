@@ -5,11 +5,11 @@
 #include "framework/core/CallbackList.h"
 #include "framework/core/CheatResistantClock.h"
 #include "framework/core/CoreInitializedEventListener.h"
-#include "framework/core/DevLog.h"
 #include "framework/core/InitializationState.h"
 #include "framework/core/ServiceCreator.h"
 #include "framework/core/ServiceLocator.h"
 #include "framework/core/StackTraceVerbosity.h"
+#include "framework/logging/DevLog.h"
 #include "framework/persistence/SaveGameManager.h"
 
 namespace Korvelsoft {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/DevLog.h"
 #include "framework/core/IKorvelService.h"
 #include "framework/core/ServiceCreator.h"
 #include "framework/core/TypeName.h"
+#include "framework/logging/DevLog.h"
 
 namespace Korvelsoft {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "framework/numbers/Exponent.h"
 #include "platform/text/FormatException.h"
 #include "platform/text/NumberFormatter.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "framework/numbers/Exponent.h"
 #include "platform/engine/Random.h"
 #include "platform/text/NumberFormatter.h"

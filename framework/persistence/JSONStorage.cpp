@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "framework/persistence/SaveDataExtensions.h"
 #include "platform/codec/CodecError.h"
 #include "platform/codec/Json.h"

@@ -1,6 +1,6 @@
 #include "framework/persistence/SaveGameManager.h"
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "framework/persistence/SaveDataExtensions.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "platform/codec/XmlSerializer.h"
 
 namespace Korvelsoft {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "framework/persistence/AESEncryption.h"
 #include "framework/persistence/XmlUtility.h"
 #include "framework/persistence/ZipUtility.h"

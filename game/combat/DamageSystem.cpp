@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/InvincibilitySystem.h"
 

@@ -1,6 +1,6 @@
 #include "game/combat/HealthSystem.h"
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/Utils.h"

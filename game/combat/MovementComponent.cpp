@@ -1,6 +1,6 @@
 #include "game/combat/MovementComponent.h"
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "game/level/EnemySpawnSystem.h"
 #include "game/presentation/HUD_UI.h"
 #include "platform/engine/Math.h"

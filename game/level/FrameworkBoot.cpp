@@ -1,7 +1,7 @@
 #include "game/level/FrameworkBoot.h"
 
 #include "framework/core/Core.h"
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "platform/engine/World.h"
 
 namespace Pitfray {

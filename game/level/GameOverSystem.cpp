@@ -1,6 +1,6 @@
 #include "game/level/GameOverSystem.h"
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "game/level/GameOverScreen.h"
 #include "game/presentation/ScreenFadeSystem.h"
 #include "game/traps/TrapBuildingSystem.h"

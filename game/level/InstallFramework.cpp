@@ -1,7 +1,7 @@
 #include "game/level/InstallFramework.h"
 
 #include "framework/core/CoreBehaviour.h"
-#include "framework/persistence/CoreSaveUpgrade_4_0_0.h"
+#include "framework/core/CoreSaveUpgrade_4_0_0.h"
 
 namespace Pitfray {
 

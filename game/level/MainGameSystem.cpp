@@ -1,6 +1,6 @@
 #include "game/level/MainGameSystem.h"
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "game/level/TimeSystem.h"
 #include "game/presentation/ObjectPooler.h"
 

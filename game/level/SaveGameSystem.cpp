@@ -1,7 +1,7 @@
 #include "game/level/SaveGameSystem.h"
 
 #include "framework/core/Core.h"
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "framework/persistence/SaveDataWrapper.h"
 
 namespace Pitfray {

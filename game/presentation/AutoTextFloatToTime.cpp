@@ -3,7 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "game/presentation/TextTemplate.h"
 #include "platform/text/CultureInfo.h"
 #include "platform/text/TimeSpan.h"

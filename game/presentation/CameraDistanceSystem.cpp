@@ -1,6 +1,6 @@
 #include "game/presentation/CameraDistanceSystem.h"
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Input.h"
 

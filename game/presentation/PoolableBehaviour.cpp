@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "game/presentation/ObjectPool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"

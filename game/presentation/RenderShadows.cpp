@@ -1,6 +1,6 @@
 #include "game/presentation/RenderShadows.h"
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "game/presentation/ShadowCaster.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/GL.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "platform/text/CultureInfo.h"
 #include "platform/text/String.h"
 

@@ -1,6 +1,6 @@
 #include "game/traps/SpinnerTrapBehaviour.h"
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "game/combat/CollisionChecker.h"
 #include "game/combat/CollisionExtensions.h"
 #include "game/combat/DamageSystem.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 #include "game/presentation/SimpleUITweener.h"
 #include "game/traps/TrapBuildingSystem.h"
 #include "game/traps/TrapChoiceButton.h"

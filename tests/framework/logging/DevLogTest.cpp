@@ -1,4 +1,4 @@
-#include "framework/core/DevLog.h"
+#include "framework/logging/DevLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
+#include "framework/persistence/ISaveDataHandler.h"
+#include "framework/persistence/SaveDataWrapper.h"
 #include "framework/persistence/SecureStorage.h"
 #include "platform/codec/Base64.h"
 #include "platform/engine/Debug.h"
@@ -54,6 +59,29 @@ class StoreFixture : public testing::Test {
   std::shared_ptr<Engine::MemoryPreferenceStore> store = std::make_shared<Engine::MemoryPreferenceStore>();
   Engine::PlayerPrefs::Scope scope{store};
   Engine::Debug::Capture log;
+};
+
+// A save section with a fixed text; remembers what it was last given to load ("new" for fresh data).
+class Section : public Korvelsoft::ISaveDataHandler {
+ public:
+  Section(std::string key, std::optional<std::string> text, bool dirty = true)
+      : key(std::move(key)), text(std::move(text)), dirty(dirty) {}
+  std::string SaveDataKey() const override { return key; }
+  int32_t SaveDataVersion() const override { return 2; }
+  bool IsDirtySaveData() const override { return dirty; }
+  void SetIsDirtySaveData(bool d) override { dirty = d; }
+  void CreateNewSaveData() override { loaded = "new"; }
+  std::optional<std::string> GetSaveData() override { return text; }
+  void LoadSaveDataWrapper(const Korvelsoft::SaveDataWrapper& w) override {
+    loaded = w.data.value_or("<none>");
+  }
+  void ReloadSaveDataWrapper(const Korvelsoft::SaveDataWrapper* w) override {
+    loaded = w ? w->data.value_or("<none>") : "new";
+  }
+  std::string key;
+  std::optional<std::string> text;
+  bool dirty;
+  std::string loaded;
 };
 
 }  // namespace PersistenceTest

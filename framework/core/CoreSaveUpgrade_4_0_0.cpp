@@ -1,4 +1,4 @@
-#include "framework/persistence/CoreSaveUpgrade_4_0_0.h"
+#include "framework/core/CoreSaveUpgrade_4_0_0.h"
 
 #include "framework/core/Core.h"
 #include "framework/persistence/JSONStorage.h"
