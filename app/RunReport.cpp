@@ -7,11 +7,11 @@
 #include "game/level/EnemyKillTrackingSystem.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/level/GameOverSystem.h"
-#include "game/level/LevelEndData.h"
 #include "game/level/MainGameSystem.h"
 #include "game/level/SaveGameSystem.h"
+#include "game/shared/LevelEndData.h"
+#include "game/shared/TrapId.h"
 #include "game/traps/TrapBuildingSystem.h"
-#include "game/traps/TrapId.h"
 #include "platform/engine/Time.h"
 #include "platform/vars/Assets.h"
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/traps/TrapId.h"
+#include "game/shared/TrapId.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "platform/vars/Subscription.h"

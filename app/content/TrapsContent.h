@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/TrapId.h"
 #include "game/traps/ExplodingBarrelTrapData.h"
 #include "game/traps/FirePitTrapData.h"
 #include "game/traps/SpinnerTrapData.h"
 #include "game/traps/TrapBuildPoint.h"
-#include "game/traps/TrapId.h"
 #include "game/traps/TrapType.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/camera/ImpulseDefinition.h"

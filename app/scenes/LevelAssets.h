@@ -2,9 +2,9 @@
 #include "game/coins/CoinSpawnerSystem.h"
 #include "game/combat/DamageSystem.h"
 #include "game/combat/InvincibilitySystem.h"
-#include "game/level/LevelEndData.h"
 #include "game/level/SpawnWaveData.h"
 #include "game/level/SpawnWaveDataCollection.h"
+#include "game/shared/LevelEndData.h"
 #include "platform/vars/Assets.h"
 
 namespace Pitfray {

@@ -3,8 +3,8 @@
 
 #include "app/content/TrapsContent.h"
 #include "app/scenes/LevelAssets.h"
+#include "game/shared/TrapId.h"
 #include "game/traps/TrapBuildPoint.h"
-#include "game/traps/TrapId.h"
 #include "platform/engine/World.h"
 
 namespace Engine {

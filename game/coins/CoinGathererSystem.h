@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/shared/LevelEndData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/vars/GameEvent.h"
@@ -13,7 +14,6 @@ class Transform;
 namespace Pitfray {
 
 class CoinScript;
-struct LevelEndData;
 
 // Keeps track of the level's dropped coins: at a wave end the loose ones are pulled to the
 // player, at the level's end the ones still registered are credited on the spot.

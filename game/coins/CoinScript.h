@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/numbers/MinMaxFloat.h"
-#include "game/presentation/PoolableBehaviour.h"
+#include "game/pooling/PoolableBehaviour.h"
 #include "game/presentation/VFXObject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"

@@ -2,7 +2,7 @@
 
 #include "game/coins/CoinGathererSystem.h"
 #include "game/coins/CoinScript.h"
-#include "game/presentation/ObjectPooler.h"
+#include "game/pooling/ObjectPooler.h"
 
 namespace Pitfray {
 

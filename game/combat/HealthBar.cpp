@@ -1,6 +1,6 @@
 #include "game/combat/HealthBar.h"
 
-#include "game/level/TimeSystem.h"
+#include "game/shared/TimeSystem.h"
 #include "platform/engine/Math.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "game/combat/InvincibilitySystem.h"
 
-#include "game/level/TimeSystem.h"
+#include "game/shared/TimeSystem.h"
 #include "platform/engine/Math.h"
 
 namespace Pitfray {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/presentation/PoolableBehaviour.h"
+#include "game/pooling/PoolableBehaviour.h"
 #include "game/presentation/VFXObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"

@@ -2,7 +2,7 @@
 
 #include "game/combat/IEntity.h"
 #include "game/combat/Projectile.h"
-#include "game/presentation/ObjectPooler.h"
+#include "game/pooling/ObjectPooler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 

@@ -3,7 +3,7 @@
 #include "framework/logging/DevLog.h"
 #include "game/level/GameOverScreen.h"
 #include "game/presentation/ScreenFadeSystem.h"
-#include "game/traps/TrapBuildingSystem.h"
+#include "game/shared/ITrapBuilding.h"
 #include "platform/engine/World.h"
 #include "platform/ui/RectTransform.h"
 
@@ -36,7 +36,7 @@ void GameOverSystem::HandleLevelEnd(bool won) {
   _gameIsOver = true;
   LevelEndData data;
   data.won = won;
-  if (auto* building = Engine::FindFirstObjectByType<TrapBuildingSystem>()) {
+  if (auto* building = Engine::FindFirstObjectByType<ITrapBuilding>()) {
     for (TrapId id : building->GetActiveTrapIds()) data.builtTraps.push_back(ToText(id));
   } else {
     // Every level scene should hold one; the level still ends, reporting no traps.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/level/LevelEndData.h"
+#include "game/shared/LevelEndData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"

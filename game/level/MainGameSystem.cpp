@@ -1,8 +1,8 @@
 #include "game/level/MainGameSystem.h"
 
 #include "framework/logging/DevLog.h"
-#include "game/level/TimeSystem.h"
-#include "game/presentation/ObjectPooler.h"
+#include "game/pooling/ObjectPooler.h"
+#include "game/shared/TimeSystem.h"
 
 namespace Pitfray {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/presentation/PoolableBehaviour.h"
+#include "game/pooling/PoolableBehaviour.h"
 #include "game/presentation/TweenTriggerData.h"
 #include "platform/engine/Routine.h"
 

@@ -1,6 +1,6 @@
 #include "game/presentation/VFXSystem.h"
 
-#include "game/presentation/ObjectPooler.h"
+#include "game/pooling/ObjectPooler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/ParticleSystem.h"

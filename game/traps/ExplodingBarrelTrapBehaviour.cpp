@@ -1,6 +1,6 @@
 #include "game/traps/ExplodingBarrelTrapBehaviour.h"
 
-#include "game/level/TimeSystem.h"
+#include "game/shared/TimeSystem.h"
 #include "game/traps/ExplodingBarrelTrapGameSettings.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"

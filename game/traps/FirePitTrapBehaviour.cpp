@@ -5,7 +5,7 @@
 #include "game/combat/IEntity.h"
 #include "game/combat/TriggerChecker.h"
 #include "game/combat/Utils.h"
-#include "game/level/TimeSystem.h"
+#include "game/shared/TimeSystem.h"
 #include "game/traps/FirePitTrapGameSettings.h"
 #include "game/traps/IFirePitTriggerable.h"
 #include "platform/physics/Collider.h"

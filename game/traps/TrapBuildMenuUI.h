@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/TrapId.h"
 #include "game/traps/TrapCardData.h"
-#include "game/traps/TrapId.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/vars/Reference.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/level/TimeSystem.h"
+#include "game/shared/TimeSystem.h"
 #include "game/traps/TrapBuildMenuMaker.h"
 #include "game/traps/TrapLimitter.h"
 #include "platform/engine/Transform.h"

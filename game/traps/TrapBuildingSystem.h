@@ -2,8 +2,9 @@
 #include <map>
 #include <vector>
 
+#include "game/shared/ITrapBuilding.h"
+#include "game/shared/TrapId.h"
 #include "game/traps/TrapCardData.h"
-#include "game/traps/TrapId.h"
 #include "game/traps/TrapType.h"
 #include "game/traps/TrapsBuilt.h"
 #include "platform/engine/Component.h"
@@ -27,7 +28,7 @@ class TrapUpgradeSystem;
 
 // Owns the level's trap cards, draws the offer for the current build point, builds the chosen
 // trap there or replaces the one standing there, and opens the wave gate once enough traps stand.
-class TrapBuildingSystem : public Engine::Component {
+class TrapBuildingSystem : public Engine::Component, public ITrapBuilding {
  public:
   Engine::Reference<int> startingMinimumTraps;
   Engine::Reference<int> trapsChoices;
@@ -64,7 +65,7 @@ class TrapBuildingSystem : public Engine::Component {
   void CanceledTrapBuilding();
   void CheckForMinimumTrapRequirement();
   // Every record's kind in build order, destroyed objects included.
-  std::vector<TrapId> GetActiveTrapIds() const;
+  std::vector<TrapId> GetActiveTrapIds() const override;
 
   void OnWaveStart();
 

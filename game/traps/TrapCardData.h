@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/traps/TrapId.h"
+#include "game/shared/TrapId.h"
 #include "game/traps/TrapType.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/traps/TrapId.h"
+#include "game/shared/TrapId.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

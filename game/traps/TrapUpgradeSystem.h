@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/traps/TrapId.h"
+#include "game/shared/TrapId.h"
 
 namespace Pitfray {
 

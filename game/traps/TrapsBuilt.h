@@ -1,5 +1,5 @@
 #pragma once
-#include "game/traps/TrapId.h"
+#include "game/shared/TrapId.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 

@@ -9,7 +9,7 @@
 #include "game/combat/HealthBar.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/InvincibilitySystem.h"
-#include "game/level/TimeSystem.h"
+#include "game/shared/TimeSystem.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"

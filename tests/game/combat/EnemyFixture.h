@@ -14,7 +14,7 @@
 #include "game/combat/MovementComponent.h"
 #include "game/combat/Player.h"
 #include "game/combat/Utils.h"
-#include "game/presentation/ObjectPooler.h"
+#include "game/pooling/ObjectPooler.h"
 #include "game/presentation/VFXObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"

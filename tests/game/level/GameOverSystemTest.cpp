@@ -11,7 +11,7 @@
 #include "game/presentation/IntTextDifferenceTweener.h"
 #include "game/presentation/ScreenFadeSystem.h"
 #include "game/presentation/ScreenFadeUI.h"
-#include "game/traps/TrapBuildingSystem.h"
+#include "game/shared/ITrapBuilding.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -24,6 +24,13 @@
 
 namespace Pitfray::Testing {
 namespace {
+
+// The level's trap building as game over sees it: the kinds standing, in build order.
+class StandingTraps : public Engine::Component, public ITrapBuilding {
+ public:
+  std::vector<TrapId> ids;
+  std::vector<TrapId> GetActiveTrapIds() const override { return ids; }
+};
 
 // The assets a level shares with the game over system; they outlive the world, as assets do.
 struct GameOverAssets {
@@ -40,7 +47,7 @@ class GameOverSystemTest : protected GameOverAssets, public ::testing::Test {
     tw.Create("EventSystem").AddComponent<Engine::EventSystem>();
     canvas = &Engine::RectTransform::Of(tw.Create("Canvas"));
     canvas->gameObject().AddComponent<Engine::Canvas>();
-    tw.Create("TrapBuilding").AddComponent<TrapBuildingSystem>();
+    traps = &tw.Create("TrapBuilding").AddComponent<StandingTraps>();
     fade.fadeUI = Engine::Template<ScreenFadeUI>::Make("Fade", [](Engine::GameObject& root) {
       root.AddComponent<Engine::Canvas>();
       auto& overlay = root.world().CreateGameObject("Overlay", &root.transform());
@@ -102,6 +109,7 @@ class GameOverSystemTest : protected GameOverAssets, public ::testing::Test {
 
   TestWorld tw;
   Engine::RectTransform* canvas = nullptr;
+  StandingTraps* traps = nullptr;
   GameOverSystem* system = nullptr;
   std::vector<LevelEndData> published;
   struct Seen {
@@ -122,6 +130,14 @@ TEST_F(GameOverSystemTest, VictoryPublishesTheResultThenAddsEveryCoinAndAdvances
   EXPECT_EQ(coinGain.Value(), 35) << "the level's own count is not cleared here";
   EXPECT_EQ(levelIndex.Value(), 4);
   EXPECT_EQ(ScreensShown(), std::vector<std::string>{"Victory"});
+}
+
+TEST_F(GameOverSystemTest, TheResultNamesEveryStandingTrapInBuildOrder) {
+  traps->ids = {TrapId::FirePit, TrapId::Spinner, TrapId::None, TrapId::ExplodingBarrel};
+  death.Raise();
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_EQ(published[0].builtTraps,
+            (std::vector<std::string>{"FirePit", "Spinner", "None", "ExplodingBarrel"}));
 }
 
 TEST_F(GameOverSystemTest, DefeatKeepsTheLevelIndexButStillAddsTheCoins) {
@@ -205,7 +221,7 @@ TEST_F(GameOverSystemTest, ContinueFadesAndLoadsTheNextSceneWhileTheScreenIsCove
 }
 
 TEST_F(GameOverSystemTest, ALevelWithoutTrapBuildingStillEndsAndSaysSo) {
-  Engine::Destroy(Engine::FindFirstObjectByType<TrapBuildingSystem>()->gameObject());
+  Engine::Destroy(traps->gameObject());
   tw.Step();
   Engine::Debug::Capture capture;
   victory.Raise();

@@ -2,8 +2,8 @@
 
 #include "TestWorld.h"
 #include "game/level/MainGameSystem.h"
-#include "game/level/TimeSystem.h"
-#include "game/presentation/ObjectPooler.h"
+#include "game/pooling/ObjectPooler.h"
+#include "game/shared/TimeSystem.h"
 #include "platform/engine/Debug.h"
 #include "platform/vars/GameEvent.h"
 

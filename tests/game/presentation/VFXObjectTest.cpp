@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestWorld.h"
-#include "game/presentation/ObjectPooler.h"
+#include "game/pooling/ObjectPooler.h"
 #include "game/presentation/VFXObject.h"
 #include "game/presentation/VFXSystem.h"
 #include "platform/engine/Ref.h"

@@ -7,7 +7,7 @@
 #include "TrapTestSupport.h"
 #include "game/combat/DamageSystem.h"
 #include "game/combat/InvincibilitySystem.h"
-#include "game/presentation/ObjectPooler.h"
+#include "game/pooling/ObjectPooler.h"
 #include "game/presentation/VFXObject.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/World.h"

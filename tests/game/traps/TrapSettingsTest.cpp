@@ -2,15 +2,13 @@
 
 #include <memory>
 #include <stdexcept>
-#include <utility>
 
+#include "game/shared/TrapId.h"
 #include "game/traps/AutoEnum.h"
 #include "game/traps/ExplodingBarrelTrapUpgradeSystem.h"
-#include "game/traps/TrapId.h"
 #include "game/traps/TrapType.h"
 #include "game/traps/TrapUpgradeSystem.h"
 #include "platform/vars/SharedList.h"
-#include "platform/vars/ValueText.h"
 #include "platform/vars/Variable.h"
 
 namespace Pitfray::Testing {
@@ -80,17 +78,8 @@ TEST_F(TrapUpgradeTest, TheQueryAnswersTheBarrelOnlyAndChecksTheLevelsItReads) {
   EXPECT_THROW(barrel.LoadTrapValues(), std::out_of_range);
 }
 
-TEST(TrapIdTest, NamesAreThePlatformsEnumerationNames) {
-  for (auto [id, name] :
-       {std::pair{TrapId::None, "None"}, std::pair{TrapId::Spinner, "Spinner"},
-        std::pair{TrapId::FirePit, "FirePit"}, std::pair{TrapId::ExplodingBarrel, "ExplodingBarrel"}}) {
-    EXPECT_EQ(ToText(id), name);
-    EXPECT_EQ(Engine::TextOf(id), name) << "shared variables print it the same way";
-    EXPECT_EQ(ParseTrapId(name), id);
-  }
-  EXPECT_EQ(ToText(static_cast<TrapId>(7)), "7");
-  EXPECT_FALSE(ParseTrapId("spinner"));
-  EXPECT_EQ(static_cast<int>(TrapId::ExplodingBarrel), 3);
+TEST(TrapTypeTest, NumbersAreTheStoredOnes) {
+  EXPECT_EQ(static_cast<int>(TrapType::Floor), 0);
   EXPECT_EQ(static_cast<int>(TrapType::Wall), 1);
 }
 

@@ -8,7 +8,7 @@
 #include "game/combat/HitData.h"
 #include "game/combat/IEntity.h"
 #include "game/combat/MovementComponent.h"
-#include "game/level/TimeSystem.h"
+#include "game/shared/TimeSystem.h"
 #include "platform/engine/Component.h"
 #include "platform/tween/TweenClip.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/TimeSystem.h"
+#include "game/shared/TimeSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/presentation/ObjectPool.h"
+#include "game/pooling/ObjectPool.h"
 
 #include <stdexcept>
 
-#include "game/presentation/PoolableBehaviour.h"
+#include "game/pooling/PoolableBehaviour.h"
 #include "platform/engine/World.h"
 
 namespace Tintmarch::Helpers::Pooling {

@@ -1,4 +1,4 @@
-#include "game/level/TimeSystem.h"
+#include "game/shared/TimeSystem.h"
 
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"

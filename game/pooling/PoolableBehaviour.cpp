@@ -1,9 +1,9 @@
-#include "game/presentation/PoolableBehaviour.h"
+#include "game/pooling/PoolableBehaviour.h"
 
 #include <string>
 
 #include "framework/logging/DevLog.h"
-#include "game/presentation/ObjectPool.h"
+#include "game/pooling/ObjectPool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "game/presentation/ObjectPool.h"
-#include "game/presentation/PoolableBehaviour.h"
+#include "game/pooling/ObjectPool.h"
+#include "game/pooling/PoolableBehaviour.h"
 #include "platform/engine/Template.h"
 
 namespace Tintmarch::Helpers::Pooling {

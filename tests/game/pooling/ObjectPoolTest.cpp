@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "game/presentation/ObjectPool.h"
-#include "game/presentation/ObjectPooler.h"
-#include "game/presentation/PoolableBehaviour.h"
+#include "game/pooling/ObjectPool.h"
+#include "game/pooling/ObjectPooler.h"
+#include "game/pooling/PoolableBehaviour.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Ref.h"
 

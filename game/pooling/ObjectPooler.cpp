@@ -1,4 +1,4 @@
-#include "game/presentation/ObjectPooler.h"
+#include "game/pooling/ObjectPooler.h"
 
 namespace Tintmarch::Helpers::Pooling {
 

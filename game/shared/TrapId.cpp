@@ -1,4 +1,4 @@
-#include "game/traps/TrapId.h"
+#include "game/shared/TrapId.h"
 
 namespace Pitfray {
 
