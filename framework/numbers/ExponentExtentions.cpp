@@ -1,3 +1,4 @@
+// The file keeps the class's published spelling, "ExponentExtentions".
 #include "framework/numbers/ExponentExtentions.h"
 
 #include "framework/numbers/Exponent.h"

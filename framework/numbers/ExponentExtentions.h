@@ -5,6 +5,7 @@
 namespace Korvelsoft {
 
 // Short and long names of unsigned 64-bit values: 1234567 is "1.23 M" or "1.23 Million".
+// "ExponentExtentions" and "abbriviate" are the framework's published names: keep the spelling.
 class ExponentExtentions {
  public:
   // `floating` decimals after the leading group; with `noZeroLead` a value whose digit count is a

@@ -33,6 +33,7 @@ class Player;
 class Enemy : public Engine::Component, public IEntity {
  public:
   enum class EnemyState : int32_t { None = 0, Chasing = 1, Attacking = 2, Pushed = 4 };
+  // "Invulnarable" is the authored name (content/enemies.json reads it): keep the spelling.
   enum class AttackLogic : int32_t { Invulnarable = 0, ReducedKnockback = 1, IgnoreHitDistance = 2 };
 
   float maxMoveSpeed = 1.0f;

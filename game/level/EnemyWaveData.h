@@ -9,7 +9,7 @@ namespace Pitfray {
 // One wave (a settings asset): the countdown that runs before it and its sub-waves.
 struct EnemyWaveData {
   Engine::Reference<float> secondsBeforeNextWave;
-  std::vector<WaveData> waveDatas;
+  std::vector<WaveData> waveDatas;  // the authored field name: keep the spelling
 };
 
 }  // namespace Pitfray

@@ -9,7 +9,7 @@ namespace Pitfray {
 // The kind's records by upgrade level, starting at 0. Loading a level makes a settings asset
 // refer to the record itself, not to a copy.
 struct FirePitTrapUpgradeSettings {
-  std::vector<std::shared_ptr<FirePitTrapData>> trapDatas;
+  std::vector<std::shared_ptr<FirePitTrapData>> trapDatas;  // authored name: keep the spelling
 };
 
 }  // namespace Pitfray

@@ -36,6 +36,7 @@ class TrapBuildPointSystem : public Engine::Component {
   Engine::Reference<bool> pickingTrapToBuild;
   Engine::GameEvent* waveEndEvent = nullptr;
   Engine::GameEvent* waveStartEvent = nullptr;
+  // "TrapLimitter" and "trapLimitter" are authored names: keep the spelling.
   Engine::Ref<TrapLimitter> trapLimitter;
   // Invoked each time the build flow opens (the tutorials listen).
   Engine::UIEvent onEnterPointEvent;

@@ -32,7 +32,8 @@ class TrapBuildingSystem : public Engine::Component, public ITrapBuilding {
  public:
   Engine::Reference<int> startingMinimumTraps;
   Engine::Reference<int> trapsChoices;
-  // Every card of the level in authored order; each id has exactly one card.
+  // Every card of the level in authored order; each id has exactly one card. "trapDatas" is the
+  // authored field name: keep the spelling.
   std::vector<const TrapCardData*> trapDatas;
   Engine::Template<Engine::ParticleSystem> trapBuildVFX;
   Engine::Reference<bool> hasSetMinimumTrap;

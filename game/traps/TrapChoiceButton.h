@@ -39,6 +39,7 @@ class TrapChoiceButton : public Engine::Component {
   void Awake() override;
 
  private:
+  // "Intractable" (for interactable) is the authored name: keep the spelling.
   void ToggleIntractableState();
 
   TrapId _storedTrap = TrapId::None;

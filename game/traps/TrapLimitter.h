@@ -5,6 +5,7 @@
 namespace Pitfray {
 
 // Caps the traps that may stand before the first wave has been cleared.
+// "TrapLimitter" is the component's authored name: keep the spelling.
 class TrapLimitter : public Engine::Component {
  public:
   Engine::Reference<int> firstWaveTrapLimit;
