@@ -1,9 +1,9 @@
 #include "platform/anim/Animator.h"
 
-#include <exception>
 #include <string>
 
 #include "platform/anim/AnimatorModule.h"
+#include "platform/engine/CallHook.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -178,7 +178,7 @@ void Animator::Notify(Phase phase) {
     if (_behaviours[i].state != controller->states()[static_cast<size_t>(state)].name) continue;
     AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
     StateMachineBehaviour* b = _behaviours[i].behaviour.get();
-    try {
+    CallHook("Animator", "unknown exception in a state hook", [&] {
       switch (phase) {
         case Phase::Enter:
           b->OnStateEnter(*this, info);
@@ -190,11 +190,7 @@ void Animator::Notify(Phase phase) {
           b->OnStateExit(*this, info);
           break;
       }
-    } catch (const std::exception& e) {
-      Debug::Log(LogType::Exception, "Animator", e.what());
-    } catch (...) {
-      Debug::Log(LogType::Exception, "Animator", "unknown exception in a state hook");
-    }
+    });
     // A hook may disable or destroy us, or swap the controller.
     if (Gone() || _state != state || _controller.get() != controller) return;
   }

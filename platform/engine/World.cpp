@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/CallHook.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 
 namespace Engine {
 namespace {
 World* g_current = nullptr;
-
-void LogHookException(const char* what) { Debug::Log(LogType::Exception, "Engine", what); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -28,8 +26,6 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 World::World(WorldOptions options) : _options(options) {
   _activeScene = std::make_unique<Scene>(*this, "Untitled");
   _persistentScene = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
-  _routineSlots.reserve(64);
-  _routineOrder.reserve(64);
   Random::InitState(options.seed);
   MakeCurrent();
 }
@@ -82,30 +78,18 @@ void World::EndConstruction() {
 
 GameObject& World::Instantiate(const TemplateAsset& tmpl, Vector3 position, Quaternion rotation,
                                Transform* parent) {
-  BeginConstruction();
-  GameObject& go = NewObject(tmpl.Name(), nullptr, parent);
-  try {
-    tmpl.Build(go);
-  } catch (...) {
-    EndConstruction();
-    throw;
-  }
+  // Posed inside the group, so the creation hooks already see the pose.
+  ConstructionScope group(*this);
+  GameObject& go = Instantiate(tmpl, parent);
   go.transform().SetPosition(position);
   go.transform().SetRotation(rotation);
-  EndConstruction();
   return go;
 }
 
 GameObject& World::Instantiate(const TemplateAsset& tmpl, Transform* parent) {
-  BeginConstruction();
+  ConstructionScope group(*this);
   GameObject& go = NewObject(tmpl.Name(), nullptr, parent);
-  try {
-    tmpl.Build(go);
-  } catch (...) {
-    EndConstruction();
-    throw;
-  }
-  EndConstruction();
+  tmpl.Build(go);
   return go;
 }
 
@@ -120,13 +104,7 @@ void World::Register(Component& c) {
 }
 
 void World::SafeCall(Component& c, void (Component::*hook)()) {
-  try {
-    (c.*hook)();
-  } catch (const std::exception& e) {
-    LogHookException(e.what());
-  } catch (...) {
-    LogHookException("unknown exception");
-  }
+  CallHook("Engine", "unknown exception", [&] { (c.*hook)(); });
 }
 
 void World::Awaken(Component& c) {
@@ -265,11 +243,7 @@ void World::ApplySceneLoad() {
   std::unique_ptr<Scene> old = std::move(_activeScene);
   _activeScene = std::move(scene);
   BeginConstruction();
-  try {
-    _sceneBuilders[name](*_activeScene);
-  } catch (const std::exception& e) {
-    LogHookException(e.what());
-  }
+  CallHook("Engine", "unknown exception in a scene builder", [&] { _sceneBuilders[name](*_activeScene); });
   EndConstruction();
 }
 
@@ -348,7 +322,7 @@ void World::Frame(int64_t unscaledDeltaUnits) {
     if (c->_live && c->_started) SafeCall(*c, &Component::Update);
   }
   // 6. routines
-  ResumeRoutines();
+  _routines.ResumeDue();
   // 7. tweens and animators
   float dt = static_cast<float>(Clock::ToSeconds(_clock.deltaTime));
   for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnAnimate(dt);
@@ -371,12 +345,7 @@ void World::NotifyApplicationPause(bool paused) {
   MakeCurrent();
   for (size_t i = 0, n = _components.size(); i < n; ++i) {
     Component* c = _components[i];
-    if (!c->_live) continue;
-    try {
-      c->OnApplicationPause(paused);
-    } catch (const std::exception& e) {
-      LogHookException(e.what());
-    }
+    if (c->_live) CallHook("Engine", "unknown exception", [&] { c->OnApplicationPause(paused); });
   }
 }
 
@@ -384,12 +353,7 @@ void World::NotifyApplicationQuit() {
   MakeCurrent();
   for (size_t i = 0, n = _components.size(); i < n; ++i) {
     Component* c = _components[i];
-    if (!c->_live) continue;
-    try {
-      c->OnApplicationQuit();
-    } catch (const std::exception& e) {
-      LogHookException(e.what());
-    }
+    if (c->_live) CallHook("Engine", "unknown exception", [&] { c->OnApplicationQuit(); });
   }
 }
 
@@ -404,150 +368,12 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
                    "' is inactive!");
     return {};
   }
-  int32_t index;
-  if (!_freeSlots.empty()) {
-    index = _freeSlots.back();
-    _freeSlots.pop_back();
-  } else {
-    index = static_cast<int32_t>(_routineSlots.size());
-    _routineSlots.emplace_back();
-  }
-  RoutineSlot& slot = _routineSlots[static_cast<size_t>(index)];
-  slot.handle = routine.Release();
-  slot.owner = &owner;
-  slot.inUse = true;
-  slot.running = false;
-  slot.stopRequested = false;
-  RoutineHandle handle{index, slot.generation};
-  _routineOrder.push_back(handle);
-  ResumeSlot(index);
-  return handle;
+  return _routines.Start(owner, std::move(routine));
 }
 
-bool World::ResumeSlot(int32_t index) {
-  {
-    RoutineSlot& slot = _routineSlots[static_cast<size_t>(index)];
-    slot.running = true;
-    slot.handle.promise().wait = {};
-  }
-  int32_t previous = _currentRoutine;
-  _currentRoutine = index;
-  _routineSlots[static_cast<size_t>(index)].handle.resume();  // the slot vector may grow inside
-  _currentRoutine = previous;
-  RoutineSlot& slot = _routineSlots[static_cast<size_t>(index)];
-  slot.running = false;
-  if (slot.stopRequested || slot.handle.done()) {
-    FinishSlot(index);
-    return false;
-  }
-  return true;
-}
-
-void World::FinishSlot(int32_t index) {
-  RoutineSlot& slot = _routineSlots[static_cast<size_t>(index)];
-  if (!slot.inUse) return;
-  Routine::Handle h = slot.handle;
-  slot.handle = {};
-  slot.inUse = false;
-  slot.owner = nullptr;
-  slot.stopRequested = false;
-  slot.generation += 1;
-  _freeSlots.push_back(index);
-  if (h) h.destroy();
-}
-
-void World::StopRoutine(RoutineHandle& handle) {
-  if (!IsRunning(handle)) {
-    handle.Reset();
-    return;
-  }
-  RoutineSlot& slot = _routineSlots[static_cast<size_t>(handle.slot)];
-  if (slot.running)
-    slot.stopRequested = true;  // it is on the stack: its frame goes once it suspends
-  else
-    FinishSlot(handle.slot);
-  handle.Reset();
-}
-
-void World::StopRoutines(const Component& owner) {
-  for (size_t i = 0; i < _routineSlots.size(); ++i) {
-    RoutineSlot& slot = _routineSlots[i];
-    if (!slot.inUse || slot.owner != &owner) continue;
-    if (slot.running)
-      slot.stopRequested = true;
-    else
-      FinishSlot(static_cast<int32_t>(i));
-  }
-}
-
-bool World::IsRunning(const RoutineHandle& handle) const {
-  if (handle.slot < 0 || static_cast<size_t>(handle.slot) >= _routineSlots.size()) return false;
-  const RoutineSlot& slot = _routineSlots[static_cast<size_t>(handle.slot)];
-  return slot.inUse && !slot.stopRequested && slot.generation == handle.generation;
-}
-
-void World::ResumeRoutines() {
-  // Drop ended routines; a reused slot is a new routine with its own, later entry.
-  std::erase_if(_routineOrder, [this](const RoutineHandle& h) { return !IsRunning(h); });
-  for (size_t k = 0, n = _routineOrder.size(); k < n; ++k) {
-    RoutineHandle h = _routineOrder[k];
-    if (!IsRunning(h)) continue;
-    int32_t index = h.slot;
-    RoutineSlot& slot = _routineSlots[static_cast<size_t>(index)];
-    if (slot.running) continue;
-    detail::WaitState& w = slot.handle.promise().wait;
-    if (_clock.frameCount <= w.sinceFrame) continue;
-    bool ready = true;
-    switch (w.kind) {
-      case detail::WaitKind::Seconds: ready = _clock.time >= w.untilUnits; break;
-      case detail::WaitKind::Until:
-        try {
-          ready = w.predicate && w.predicate();
-        } catch (const std::exception& e) {
-          LogHookException(e.what());
-          FinishSlot(index);
-          continue;
-        }
-        break;
-      default: break;
-    }
-    if (ready) ResumeSlot(index);
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Awaitables
-
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  const Clock& c = World::Current().clock();
-  auto& w = h.promise().wait;
-  w.kind = detail::WaitKind::Seconds;
-  w.sinceFrame = c.frameCount;
-  w.untilUnits = c.time + Clock::FromSeconds(seconds);
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-  auto& w = h.promise().wait;
-  w.kind = detail::WaitKind::NextFrame;
-  w.sinceFrame = World::Current().clock().frameCount;
-}
-
-void WaitUntil::await_suspend(Routine::Handle h) {
-  auto& w = h.promise().wait;
-  w.kind = detail::WaitKind::Until;
-  w.sinceFrame = World::Current().clock().frameCount;
-  w.predicate = std::move(predicate);
-}
-
-void Routine::promise_type::unhandled_exception() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    LogHookException(e.what());
-  } catch (...) {
-    LogHookException("unknown exception in a routine");
-  }
-}
+void World::StopRoutine(RoutineHandle& handle) { _routines.Stop(handle); }
+void World::StopRoutines(const Component& owner) { _routines.StopAll(owner); }
+bool World::IsRunning(const RoutineHandle& handle) const { return _routines.IsRunning(handle); }
 
 // ---------------------------------------------------------------------------------------------
 // Free functions

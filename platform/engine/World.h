@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 
@@ -91,6 +92,17 @@ class World {
   // Groups creations so creation hooks run once the whole group exists (scene builds, templates).
   void BeginConstruction();
   void EndConstruction();
+  // The same for one scope; groups nest, and the outermost one runs the hooks.
+  class ConstructionScope {
+   public:
+    explicit ConstructionScope(World& world) : _world(world) { _world.BeginConstruction(); }
+    ~ConstructionScope() { _world.EndConstruction(); }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+   private:
+    World& _world;
+  };
 
   template <class T>
   T* FindFirstObjectByType() {
@@ -111,7 +123,7 @@ class World {
   void StopRoutine(RoutineHandle& handle);
   void StopRoutines(const Component& owner);
   bool IsRunning(const RoutineHandle& handle) const;
-  size_t routineCount() const { return _routineOrder.size(); }
+  size_t routineCount() const { return _routines.count(); }
 
   // Application notifications reach every live component.
   void NotifyApplicationPause(bool paused);
@@ -143,18 +155,6 @@ class World {
   friend class GameObject;
   friend class Component;
   friend class Scene;
-  friend struct WaitForSeconds;
-  friend struct NextFrame;
-  friend struct WaitUntil;
-
-  struct RoutineSlot {
-    Routine::Handle handle;
-    Component* owner = nullptr;
-    uint32_t generation = 0;
-    bool running = false;
-    bool stopRequested = false;
-    bool inUse = false;
-  };
 
   GameObject& NewObject(std::string name, Scene* scene, Transform* parent);
   void Register(Component& c);
@@ -168,9 +168,6 @@ class World {
   void FreeDestroyed();
   void RunStarts();
   void RunFixedSteps();
-  void ResumeRoutines();
-  bool ResumeSlot(int32_t index);
-  void FinishSlot(int32_t index);
   void SafeCall(Component& c, void (Component::*hook)());
   void Frame(int64_t unscaledDeltaUnits);
 
@@ -193,10 +190,7 @@ class World {
   std::vector<Component*> _pendingCreation;
   bool _freeing = false;
 
-  std::vector<RoutineSlot> _routineSlots;
-  std::vector<RoutineHandle> _routineOrder;  // started routines in start order
-  std::vector<int32_t> _freeSlots;
-  int32_t _currentRoutine = -1;
+  RoutineScheduler _routines{_clock};
 
   std::vector<std::unique_ptr<WorldModule>> _modules;
   std::map<std::type_index, size_t> _moduleIndex;
@@ -205,10 +199,16 @@ class World {
 // Engine-style free functions acting on the current world.
 GameObject& Instantiate(const TemplateAsset& tmpl, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
+
+namespace detail {
 template <class T>
-T& Instantiate(const Template<T>& tmpl, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+const TemplateAsset& AssetToInstantiate(const Template<T>& tmpl) {
   if (!tmpl) throw std::logic_error("Instantiate: empty template");
-  GameObject& go = World::Current().Instantiate(*tmpl.get(), position, rotation, parent);
+  return *tmpl.get();
+}
+// What Instantiate of a typed template hands back: the object, or the component its root carries.
+template <class T>
+T& Instantiated(const Template<T>& tmpl, GameObject& go) {
   if constexpr (std::is_same_v<T, GameObject>) {
     return go;
   } else {
@@ -217,17 +217,17 @@ T& Instantiate(const Template<T>& tmpl, Vector3 position, Quaternion rotation, T
     return *c;
   }
 }
+}  // namespace detail
+
+template <class T>
+T& Instantiate(const Template<T>& tmpl, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+  const TemplateAsset& asset = detail::AssetToInstantiate(tmpl);
+  return detail::Instantiated(tmpl, World::Current().Instantiate(asset, position, rotation, parent));
+}
 template <class T>
 T& Instantiate(const Template<T>& tmpl, Transform* parent) {
-  if (!tmpl) throw std::logic_error("Instantiate: empty template");
-  GameObject& go = World::Current().Instantiate(*tmpl.get(), parent);
-  if constexpr (std::is_same_v<T, GameObject>) {
-    return go;
-  } else {
-    T* c = go.GetComponent<T>();
-    if (!c) throw std::logic_error("Instantiate: template '" + tmpl.Name() + "' builds no such component");
-    return *c;
-  }
+  const TemplateAsset& asset = detail::AssetToInstantiate(tmpl);
+  return detail::Instantiated(tmpl, World::Current().Instantiate(asset, parent));
 }
 void Destroy(GameObject& object);
 void Destroy(Component& component);

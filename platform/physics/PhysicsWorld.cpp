@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/CallHook.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -49,10 +48,6 @@ bool Same(Quaternion a, Quaternion b) {
 
 Collider* ColliderOf(b2Fixture* f) {
   return reinterpret_cast<Collider*>(f->GetUserData().pointer);
-}
-
-void LogCallbackException(const char* what) {
-  Debug::Log(LogType::Exception, "Physics", what);
 }
 
 // Exact test of two shapes, the skin of polygons included; touching counts.
@@ -766,16 +761,12 @@ void PhysicsWorld::Deliver() {
       if (!self._registered || !Receives(go)) return;
       Component* c = components[k].get();
       if (c->_destroyed || !c->_awoken) continue;
-      try {
+      CallHook("Physics", "unknown exception in a trigger callback", [&] {
         if (enter)
           c->OnTriggerEnter(other);
         else
           c->OnTriggerExit(other);
-      } catch (const std::exception& ex) {
-        LogCallbackException(ex.what());
-      } catch (...) {
-        LogCallbackException("unknown exception in a trigger callback");
-      }
+      });
     }
   };
   for (size_t i = 0; i < _triggerEnters.size(); ++i) {
@@ -821,13 +812,7 @@ void PhysicsWorld::DeliverCollision(const ContactEvent& e, bool toA) {
       if (!stillThere() || !Receives(go)) return;
       Component* c = components[k].get();
       if (c->_destroyed || !c->_awoken) continue;
-      try {
-        c->OnCollisionEnter(col);
-      } catch (const std::exception& ex) {
-        LogCallbackException(ex.what());
-      } catch (...) {
-        LogCallbackException("unknown exception in a collision callback");
-      }
+      CallHook("Physics", "unknown exception in a collision callback", [&] { c->OnCollisionEnter(col); });
     }
   };
   deliver(self.gameObject(), [&self] { return self._registered; });

@@ -1,9 +1,8 @@
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/CallHook.h"
 #include "platform/engine/GameObject.h"
 
 namespace Engine {
@@ -123,26 +122,14 @@ void TweenManager::Leave() {
 void TweenManager::Call(const std::function<void()>& fn) {
   if (!fn) return;
   ++_callbackDepth;
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Debug::Log(LogType::Exception, "Tween", e.what());
-  } catch (...) {
-    Debug::Log(LogType::Exception, "Tween", "unknown exception in a tween callback");
-  }
+  CallHook("Tween", "unknown exception in a tween callback", fn);
   Leave();
 }
 
 void TweenManager::CallSetter(Slot& s, float value) {
   if (!s.setter) return;
   ++_callbackDepth;
-  try {
-    s.setter(value);
-  } catch (const std::exception& e) {
-    Debug::Log(LogType::Exception, "Tween", e.what());
-  } catch (...) {
-    Debug::Log(LogType::Exception, "Tween", "unknown exception in a tween setter");
-  }
+  CallHook("Tween", "unknown exception in a tween setter", [&] { s.setter(value); });
   Leave();
 }
 
@@ -155,13 +142,7 @@ void TweenManager::Startup(Slot& s, bool withCallbacks) {
   if (s.getter) {
     float from = s.to;
     ++_callbackDepth;
-    try {
-      from = s.getter();
-    } catch (const std::exception& e) {
-      Debug::Log(LogType::Exception, "Tween", e.what());
-    } catch (...) {
-      Debug::Log(LogType::Exception, "Tween", "unknown exception in a tween getter");
-    }
+    CallHook("Tween", "unknown exception in a tween getter", [&] { from = s.getter(); });
     Leave();
     if (!s.inUse || s.generation != generation) return;
     s.from = from;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ class Recorder : public Component {
   void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
   void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
   void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+};
+
+class PoseAtAwake : public Component {
+ public:
+  Vector3 seen;
+
+ protected:
+  void Awake() override { seen = transform().position(); }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -208,6 +217,23 @@ TEST_F(LifecycleTest, TemplatesBuildWholeTreesBeforeCreationHooks) {
   EXPECT_NE(made.gameObject().InstanceId(), tmpl.InstanceId());
   Recorder& second = Instantiate(tmpl, Vector3(), Quaternion::identity());
   EXPECT_NE(second.gameObject().InstanceId(), made.gameObject().InstanceId());
+}
+
+TEST_F(LifecycleTest, InstantiatePosesBeforeCreationHooksAndEndsItsGroupWhenTheRecipeThrows) {
+  auto posed =
+      Template<PoseAtAwake>::Make("Posed", [](GameObject& root) { root.AddComponent<PoseAtAwake>(); });
+  EXPECT_EQ(Instantiate(posed, Vector3(4, 0, 2), Quaternion::identity()).seen, Vector3(4, 0, 2));
+
+  g_log.clear();
+  auto broken = Template<Recorder>::Make("Broken", [](GameObject& root) {
+    root.AddComponent<Recorder>("half");
+    throw std::runtime_error("recipe broke");
+  });
+  EXPECT_THROW(Instantiate(broken, Vector3(), Quaternion::identity()), std::runtime_error);
+  EXPECT_THROW(Instantiate(broken, nullptr), std::runtime_error);
+  tw.Create("later").AddComponent<Recorder>("later");
+  EXPECT_EQ(Only(".Awake"), (std::vector<std::string>{"half.Awake", "half.Awake", "later.Awake"}))
+      << "what the recipe made still wakes, and later objects are no longer held back";
 }
 
 TEST_F(LifecycleTest, FindFirstActiveComponentOfAType) {
