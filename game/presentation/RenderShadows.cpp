@@ -3,24 +3,24 @@
 #include "framework/logging/DevLog.h"
 #include "game/presentation/ShadowCaster.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/GL.h"
+#include "platform/render/ImmediateDraw.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/Shader.h"
+#include "platform/render/ShaderGlobals.h"
 
 namespace Pitfray {
 
-using Engine::GL;
-using Engine::Shader;
+using Engine::ImmediateDraw;
+using Engine::ShaderGlobals;
 
-const int RenderShadows::ShadowTex = Shader::PropertyToID("_ShadowTex");
-const int RenderShadows::ShadowScale = Shader::PropertyToID("_ShadowScale");
-const int RenderShadows::ShadowIntensity = Shader::PropertyToID("_ShadowIntensity");
+const int RenderShadows::ShadowTex = ShaderGlobals::PropertyToID("_ShadowTex");
+const int RenderShadows::ShadowScale = ShaderGlobals::PropertyToID("_ShadowScale");
+const int RenderShadows::ShadowIntensity = ShaderGlobals::PropertyToID("_ShadowIntensity");
 
 void RenderShadows::Initialise() {
-  Shader::SetGlobalFloat(ShadowScale, worldSize);
-  Shader::SetGlobalFloat(ShadowIntensity, 1.0f - shadowIntensity);
-  Shader::SetGlobalTexture(ShadowTex, renderTexture);
+  ShaderGlobals::SetFloat(ShadowScale, worldSize);
+  ShaderGlobals::SetFloat(ShadowIntensity, 1.0f - shadowIntensity);
+  ShaderGlobals::SetTexture(ShadowTex, renderTexture);
   if (grabShadowCasters) {
     std::vector<ShadowCaster*> found;
     gameObject().GetComponentsInChildren(found);
@@ -37,12 +37,12 @@ void RenderShadows::LateUpdate() {
     _missingReported = true;
     return;
   }
-  GL::SetRenderTarget(renderTexture);
-  GL::Clear(true, true, Engine::Color::white());
-  GL::PushMatrix();
-  GL::LoadOrtho();
+  ImmediateDraw::SetRenderTarget(renderTexture);
+  ImmediateDraw::Clear(true, true, Engine::Color::white());
+  ImmediateDraw::PushMatrix();
+  ImmediateDraw::LoadOrtho();
   material->SetPass(0);
-  GL::Begin(GL::QUADS);
+  ImmediateDraw::Begin(ImmediateDraw::QUADS);
   for (const Engine::Ref<ShadowCaster>& ref : shadowCasters) {
     const ShadowCaster* caster = ref.get();
     if (!caster) continue;
@@ -50,18 +50,18 @@ void RenderShadows::LateUpdate() {
     const float s = caster->ShadowSize() / worldSize;
     const float h = s / 2;
     const Engine::Vector2 c = p + Engine::Vector2(0.5f, 0.5f);
-    GL::TexCoord2(0, 1);
-    GL::Vertex3(c.x - h, c.y - h, 0);
-    GL::TexCoord2(0, 0);
-    GL::Vertex3(c.x - h, c.y + h, 0);
-    GL::TexCoord2(1, 0);
-    GL::Vertex3(c.x + h, c.y + h, 0);
-    GL::TexCoord2(1, 1);
-    GL::Vertex3(c.x + h, c.y - h, 0);
+    ImmediateDraw::TexCoord2(0, 1);
+    ImmediateDraw::Vertex3(c.x - h, c.y - h, 0);
+    ImmediateDraw::TexCoord2(0, 0);
+    ImmediateDraw::Vertex3(c.x - h, c.y + h, 0);
+    ImmediateDraw::TexCoord2(1, 0);
+    ImmediateDraw::Vertex3(c.x + h, c.y + h, 0);
+    ImmediateDraw::TexCoord2(1, 1);
+    ImmediateDraw::Vertex3(c.x + h, c.y - h, 0);
   }
-  GL::End();
-  GL::PopMatrix();
-  GL::SetRenderTarget(nullptr);
+  ImmediateDraw::End();
+  ImmediateDraw::PopMatrix();
+  ImmediateDraw::SetRenderTarget(nullptr);
 }
 
 }  // namespace Pitfray

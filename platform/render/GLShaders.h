@@ -3,7 +3,7 @@
 namespace Engine::GLShaders {
 
 // GLSL ES 3.00 sources of the built-in programs. Uniforms whose names start with '_' are global
-// shader values (Shader::SetGlobal...), bound by name.
+// shader values (ShaderGlobals::Set...), bound by name.
 
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;

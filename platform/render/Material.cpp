@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/engine/Debug.h"
-#include "platform/render/GL.h"
+#include "platform/render/ImmediateDraw.h"
 
 namespace Engine {
 namespace {
@@ -48,7 +48,7 @@ bool Material::SetPass(int pass) {
     Debug::Log(LogType::Error, "Material", "Material '" + name() + "' has no pass " + std::to_string(pass));
     return false;
   }
-  GL::SetPassMaterial(this);
+  ImmediateDraw::SetPassMaterial(this);
   return true;
 }
 

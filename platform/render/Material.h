@@ -49,8 +49,8 @@ class Material : public Object {
 
   bool transparent() const { return blend != BlendMode::Opaque; }
 
-  // Makes this the material of the immediate drawing that follows (GL::Begin). Only pass 0
-  // exists; any other pass is refused.
+  // Makes this the material of the immediate drawing that follows (ImmediateDraw::Begin). Only
+  // pass 0 exists; any other pass is refused.
   bool SetPass(int pass);
 
   // The material set. Find gives null for an unknown name, Get the default for the kind

@@ -10,14 +10,14 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/render/GL.h"
 #include "platform/render/GLShaders.h"
+#include "platform/render/ImmediateDraw.h"
 #include "platform/render/Material.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SceneBatcher.h"
-#include "platform/render/Shader.h"
+#include "platform/render/ShaderGlobals.h"
 #include "platform/render/SpriteSet.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/render/UIBatcher.h"
@@ -129,7 +129,7 @@ bool Link(Program& p, const std::string& vertex, const std::string& fragment) {
     GLenum type = 0;
     glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
     if (name[0] != '_') continue;
-    GlobalUniform g{at(name), type, Shader::PropertyToID(name), 0};
+    GlobalUniform g{at(name), type, ShaderGlobals::PropertyToID(name), 0};
     if (type == GL_SAMPLER_2D) g.unit = unit++;
     p.globals.push_back(g);
   }
@@ -265,15 +265,16 @@ bool RenderModule::Impl::Start() {
   glBindVertexArray(immediateVao);
   glBindBuffer(GL_ARRAY_BUFFER, immediateVertices.id);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, immediateIndices.id);
-  const GLsizei istride = sizeof(GL::Vertex);
+  const GLsizei istride = sizeof(ImmediateDraw::Vertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, istride,
-                        reinterpret_cast<void*>(offsetof(GL::Vertex, position)));
+                        reinterpret_cast<void*>(offsetof(ImmediateDraw::Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(GL::Vertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, istride,
+                        reinterpret_cast<void*>(offsetof(ImmediateDraw::Vertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, istride,
-                        reinterpret_cast<void*>(offsetof(GL::Vertex, color)));
+                        reinterpret_cast<void*>(offsetof(ImmediateDraw::Vertex, color)));
   glBindVertexArray(0);
 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -385,12 +386,12 @@ void RenderModule::Impl::ApplyGlobals(const Program& p) {
   for (const GlobalUniform& g : p.globals) {
     switch (g.type) {
       case GL_FLOAT:
-        glUniform1f(g.location, Shader::GetGlobalFloat(g.property));
+        glUniform1f(g.location, ShaderGlobals::GetFloat(g.property));
         break;
       case GL_FLOAT_VEC4: {
-        Vector4 v = Shader::GetGlobalVector(g.property);
+        Vector4 v = ShaderGlobals::GetVector(g.property);
         if (v.x == 0 && v.y == 0 && v.z == 0 && v.w == 0) {
-          Color c = Shader::GetGlobalColor(g.property);
+          Color c = ShaderGlobals::GetColor(g.property);
           v = {c.r, c.g, c.b, c.a};
         }
         glUniform4f(g.location, v.x, v.y, v.z, v.w);
@@ -398,7 +399,7 @@ void RenderModule::Impl::ApplyGlobals(const Program& p) {
       }
       case GL_SAMPLER_2D: {
         GLuint texture = whiteTexture;
-        if (auto* rt = dynamic_cast<RenderTexture*>(Shader::GetGlobalTexture(g.property)))
+        if (auto* rt = dynamic_cast<RenderTexture*>(ShaderGlobals::GetTexture(g.property)))
           if (Target* t = TargetFor(*rt)) texture = t->color;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(g.unit));
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -413,11 +414,11 @@ void RenderModule::Impl::ApplyGlobals(const Program& p) {
 }
 
 void RenderModule::Impl::PlayImmediate() {
-  if (GL::recordedFrame() != world.clock().frameCount || GL::commands().empty()) return;
-  const auto& vertices = GL::vertices();
-  const auto& indices = GL::indices();
+  if (ImmediateDraw::recordedFrame() != world.clock().frameCount || ImmediateDraw::commands().empty()) return;
+  const auto& vertices = ImmediateDraw::vertices();
+  const auto& indices = ImmediateDraw::indices();
   glBindVertexArray(immediateVao);
-  immediateVertices.Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(GL::Vertex));
+  immediateVertices.Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(ImmediateDraw::Vertex));
   immediateIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size() * sizeof(uint32_t));
   glUseProgram(immediate.id);
   glUniform1i(immediate.atlas, 0);
@@ -425,9 +426,9 @@ void RenderModule::Impl::PlayImmediate() {
   glDisable(GL_CULL_FACE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, Screen::width(), Screen::height());
-  for (const GL::Command& c : GL::commands()) {
+  for (const ImmediateDraw::Command& c : ImmediateDraw::commands()) {
     switch (c.kind) {
-      case GL::Command::Kind::SetTarget: {
+      case ImmediateDraw::Command::Kind::SetTarget: {
         Target* t = c.target ? TargetFor(*c.target) : nullptr;
         glBindFramebuffer(GL_FRAMEBUFFER, t ? t->fbo : 0);
         if (t)
@@ -437,12 +438,12 @@ void RenderModule::Impl::PlayImmediate() {
         glUseProgram(immediate.id);
         break;
       }
-      case GL::Command::Kind::Clear:
+      case ImmediateDraw::Command::Kind::Clear:
         glClearColor(c.background.r, c.background.g, c.background.b, c.background.a);
         glDepthMask(GL_TRUE);
         glClear((c.clearColor ? GL_COLOR_BUFFER_BIT : 0) | (c.clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
         break;
-      case GL::Command::Kind::Draw: {
+      case ImmediateDraw::Command::Kind::Draw: {
         const Material& m = c.material ? *c.material : Material::Get("Unlit");
         const Matrix4x4 mvp = c.projection * c.modelView;
         glUniformMatrix4fv(immediate.mvp, 1, GL_FALSE, mvp.m);

@@ -5,10 +5,10 @@
 #include "game/presentation/ShadowCaster.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/GL.h"
+#include "platform/render/ImmediateDraw.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/Shader.h"
+#include "platform/render/ShaderGlobals.h"
 
 using namespace Engine;
 using Pitfray::RenderShadows;
@@ -22,8 +22,8 @@ struct ShadowsFixture : ::testing::Test {
   RenderTexture texture{256, 256, 0};
   RenderShadows* shadows = nullptr;
 
-  ShadowsFixture() { Shader::ClearGlobals(); }
-  ~ShadowsFixture() override { Shader::ClearGlobals(); }
+  ShadowsFixture() { ShaderGlobals::Clear(); }
+  ~ShadowsFixture() override { ShaderGlobals::Clear(); }
 
   RenderShadows& Make(float worldSize, float intensity = 1.0f) {
     shadows = &tw.Create("Shadows").AddComponent<RenderShadows>();
@@ -43,7 +43,7 @@ struct ShadowsFixture : ::testing::Test {
   // The quads of the frame's recording: centre and side of each.
   std::vector<std::pair<Vector2, float>> Quads() const {
     std::vector<std::pair<Vector2, float>> out;
-    const auto& v = GL::vertices();
+    const auto& v = ImmediateDraw::vertices();
     for (size_t i = 0; i + 3 < v.size(); i += 4) {
       Vector2 lo(v[i].position.x, v[i].position.y), hi(v[i + 2].position.x, v[i + 2].position.y);
       out.push_back({(lo + hi) * 0.5f, hi.x - lo.x});
@@ -55,7 +55,7 @@ struct ShadowsFixture : ::testing::Test {
 TEST_F(ShadowsFixture, ACasterDrawsAQuadAtItsMappedPositionInThePartsCornerOrder) {
   Make(20).shadowCasters.push_back(&Caster({5, 0, -5}));
   tw.Step();
-  const auto& cmds = GL::commands();
+  const auto& cmds = ImmediateDraw::commands();
   ASSERT_EQ(cmds.size(), 4u);
   EXPECT_EQ(cmds[0].target.get(), &texture);
   EXPECT_TRUE(cmds[1].clearColor && cmds[1].clearDepth);
@@ -64,7 +64,7 @@ TEST_F(ShadowsFixture, ACasterDrawsAQuadAtItsMappedPositionInThePartsCornerOrder
   EXPECT_EQ(cmds[2].projection.MultiplyPoint({1, 1, 0}), Vector3(1, 1, 0));
   EXPECT_EQ(cmds[3].target.get(), nullptr);
 
-  const auto& v = GL::vertices();
+  const auto& v = ImmediateDraw::vertices();
   ASSERT_EQ(v.size(), 4u);
   const Vector2 corners[4] = {{0.7f, 0.2f}, {0.7f, 0.3f}, {0.8f, 0.3f}, {0.8f, 0.2f}};
   const Vector2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
@@ -74,7 +74,7 @@ TEST_F(ShadowsFixture, ACasterDrawsAQuadAtItsMappedPositionInThePartsCornerOrder
     EXPECT_EQ(v[i].position.z, 0.0f);
     EXPECT_EQ(v[i].uv, uvs[i]) << i;
   }
-  EXPECT_EQ(GL::indices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+  EXPECT_EQ(ImmediateDraw::indices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
 }
 
 TEST_F(ShadowsFixture, BlobsGrowWithHeightAndFollowTheirCastersEveryFrame) {
@@ -98,18 +98,18 @@ TEST_F(ShadowsFixture, InitialisationPublishesTheShaderValues) {
   for (Case c : {Case{1.0f, 0.0f}, Case{0.3f, 0.7f}, Case{0.0f, 1.0f}}) {
     RenderShadows& s = Make(40, c.intensity);
     tw.Step();
-    EXPECT_NEAR(Shader::GetGlobalFloat(RenderShadows::ShadowIntensity), c.expected, 1e-6f);
-    EXPECT_EQ(Shader::GetGlobalFloat("_ShadowScale"), 40.0f);
-    EXPECT_EQ(Shader::GetGlobalTexture(RenderShadows::ShadowTex), &texture);
+    EXPECT_NEAR(ShaderGlobals::GetFloat(RenderShadows::ShadowIntensity), c.expected, 1e-6f);
+    EXPECT_EQ(ShaderGlobals::GetFloat("_ShadowScale"), 40.0f);
+    EXPECT_EQ(ShaderGlobals::GetTexture(RenderShadows::ShadowTex), &texture);
     Destroy(s.gameObject());
   }
-  EXPECT_EQ(RenderShadows::ShadowScale, Shader::PropertyToID("_ShadowScale"));
+  EXPECT_EQ(RenderShadows::ShadowScale, ShaderGlobals::PropertyToID("_ShadowScale"));
   // Settings changed later take effect when initialised again.
   RenderShadows& s = Make(40);
   tw.Step();
   s.worldSize = 80;
   s.Initialise();
-  EXPECT_EQ(Shader::GetGlobalFloat(RenderShadows::ShadowScale), 80.0f);
+  EXPECT_EQ(ShaderGlobals::GetFloat(RenderShadows::ShadowScale), 80.0f);
 }
 
 TEST_F(ShadowsFixture, GrabbedCastersAreTheActiveChildrenAtTheFirstFrameOnly) {
@@ -142,7 +142,7 @@ TEST_F(ShadowsFixture, DestroyedCastersAndMissingPiecesDrawNothing) {
   Debug::Capture capture;
   s.material = nullptr;
   tw.Step(2);
-  EXPECT_TRUE(GL::commands().empty() || GL::recordedFrame() != tw.frame());
+  EXPECT_TRUE(ImmediateDraw::commands().empty() || ImmediateDraw::recordedFrame() != tw.frame());
   EXPECT_EQ(capture.Count(LogType::Warning), 1u);
 }
 

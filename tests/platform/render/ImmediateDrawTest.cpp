@@ -2,7 +2,7 @@
 
 #include "TestWorld.h"
 #include "platform/engine/Debug.h"
-#include "platform/render/GL.h"
+#include "platform/render/ImmediateDraw.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 
@@ -15,34 +15,34 @@ TEST(ImmediateDraw, QuadsBecomeTwoTrianglesOverTheirCornersInTheOrderGiven) {
   TestWorld tw;
   RenderTexture target(64, 64);
   tw.Step();
-  GL::SetRenderTarget(&target);
-  GL::Clear(true, true, Color::white());
-  GL::PushMatrix();
-  GL::LoadOrtho();
+  ImmediateDraw::SetRenderTarget(&target);
+  ImmediateDraw::Clear(true, true, Color::white());
+  ImmediateDraw::PushMatrix();
+  ImmediateDraw::LoadOrtho();
   ASSERT_TRUE(Material::Get("BlobShadow").SetPass(0));
-  GL::Begin(GL::QUADS);
+  ImmediateDraw::Begin(ImmediateDraw::QUADS);
   for (int q = 0; q < 2; ++q) {
     const float o = static_cast<float>(q);
-    GL::TexCoord2(0, 1);
-    GL::Vertex3(o, 0, 0);
-    GL::TexCoord2(0, 0);
-    GL::Vertex3(o, 1, 0);
-    GL::TexCoord2(1, 0);
-    GL::Vertex3(o + 1, 1, 0);
-    GL::TexCoord2(1, 1);
-    GL::Vertex3(o + 1, 0, 0);
+    ImmediateDraw::TexCoord2(0, 1);
+    ImmediateDraw::Vertex3(o, 0, 0);
+    ImmediateDraw::TexCoord2(0, 0);
+    ImmediateDraw::Vertex3(o, 1, 0);
+    ImmediateDraw::TexCoord2(1, 0);
+    ImmediateDraw::Vertex3(o + 1, 1, 0);
+    ImmediateDraw::TexCoord2(1, 1);
+    ImmediateDraw::Vertex3(o + 1, 0, 0);
   }
-  GL::Vertex3(9, 9, 9);  // an unfinished quad is dropped
-  GL::End();
-  GL::PopMatrix();
-  GL::SetRenderTarget(nullptr);
+  ImmediateDraw::Vertex3(9, 9, 9);  // an unfinished quad is dropped
+  ImmediateDraw::End();
+  ImmediateDraw::PopMatrix();
+  ImmediateDraw::SetRenderTarget(nullptr);
 
-  const auto& cmds = GL::commands();
+  const auto& cmds = ImmediateDraw::commands();
   ASSERT_EQ(cmds.size(), 4u);
-  EXPECT_EQ(cmds[0].kind, GL::Command::Kind::SetTarget);
+  EXPECT_EQ(cmds[0].kind, ImmediateDraw::Command::Kind::SetTarget);
   EXPECT_EQ(cmds[0].target.get(), &target);
-  EXPECT_EQ(cmds[1].kind, GL::Command::Kind::Clear);
-  ASSERT_EQ(cmds[2].kind, GL::Command::Kind::Draw);
+  EXPECT_EQ(cmds[1].kind, ImmediateDraw::Command::Kind::Clear);
+  ASSERT_EQ(cmds[2].kind, ImmediateDraw::Command::Kind::Draw);
   EXPECT_EQ(cmds[2].material, &Material::Get("BlobShadow"));
   EXPECT_EQ(cmds[2].indexCount, 12);
   // The ortho projection maps (0, 0) and (1, 1) to the corners of the target.
@@ -50,35 +50,35 @@ TEST(ImmediateDraw, QuadsBecomeTwoTrianglesOverTheirCornersInTheOrderGiven) {
   EXPECT_EQ(cmds[2].projection.MultiplyPoint({0, 0, 0}), Vector3(-1, -1, 0));
   EXPECT_EQ(cmds[3].target.get(), nullptr);
   const std::vector<uint32_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
-  EXPECT_EQ(GL::indices(), expected);
-  EXPECT_EQ(GL::vertices()[1].uv, Vector2(0, 0));
-  EXPECT_EQ(GL::vertices()[7].position, Vector3(2, 0, 0));
+  EXPECT_EQ(ImmediateDraw::indices(), expected);
+  EXPECT_EQ(ImmediateDraw::vertices()[1].uv, Vector2(0, 0));
+  EXPECT_EQ(ImmediateDraw::vertices()[7].position, Vector3(2, 0, 0));
 
   // The next frame records afresh.
   tw.Step();
-  GL::Begin(GL::TRIANGLES);
-  GL::Vertex3(0, 0, 0);
-  GL::Vertex3(1, 0, 0);
-  GL::Vertex3(0, 1, 0);
-  GL::End();
-  EXPECT_EQ(GL::commands().size(), 1u);
-  EXPECT_EQ(GL::indices(), (std::vector<uint32_t>{0, 1, 2}));
+  ImmediateDraw::Begin(ImmediateDraw::TRIANGLES);
+  ImmediateDraw::Vertex3(0, 0, 0);
+  ImmediateDraw::Vertex3(1, 0, 0);
+  ImmediateDraw::Vertex3(0, 1, 0);
+  ImmediateDraw::End();
+  EXPECT_EQ(ImmediateDraw::commands().size(), 1u);
+  EXPECT_EQ(ImmediateDraw::indices(), (std::vector<uint32_t>{0, 1, 2}));
 }
 
 TEST(ImmediateDraw, MisuseIsReportedAndRecordsNothing) {
   TestWorld tw;
   Debug::Capture capture;
   Debug::SetQuiet(true);
-  GL::Vertex3(0, 0, 0);
-  GL::End();
-  GL::PopMatrix();
+  ImmediateDraw::Vertex3(0, 0, 0);
+  ImmediateDraw::End();
+  ImmediateDraw::PopMatrix();
   EXPECT_FALSE(Material::Get("Unlit").SetPass(1));
   Debug::SetQuiet(false);
   ASSERT_EQ(capture.written().size(), 4u);
-  EXPECT_EQ(capture.written()[0], "GL: GL.Vertex outside GL.Begin");
+  EXPECT_EQ(capture.written()[0], "ImmediateDraw: ImmediateDraw.Vertex outside ImmediateDraw.Begin");
   EXPECT_EQ(capture.written()[3], "Material: Material 'Unlit' has no pass 1");
-  EXPECT_TRUE(GL::commands().empty());
-  EXPECT_TRUE(GL::vertices().empty());
+  EXPECT_TRUE(ImmediateDraw::commands().empty());
+  EXPECT_TRUE(ImmediateDraw::vertices().empty());
 }
 
 }  // namespace

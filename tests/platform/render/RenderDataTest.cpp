@@ -8,7 +8,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/Shader.h"
+#include "platform/render/ShaderGlobals.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace Engine;
@@ -46,26 +46,26 @@ TEST(LineRenderer, PointsAreKeptAndOutOfRangeIndicesAreRefused) {
 }
 
 TEST(ShaderGlobals, ValuesByNameAndIdAgreeAndTexturesReadNullOnceGone) {
-  Shader::ClearGlobals();
-  int id = Shader::PropertyToID("_ShadowScale");
-  EXPECT_EQ(Shader::PropertyToID("_ShadowScale"), id);
-  EXPECT_NE(Shader::PropertyToID("_ShadowIntensity"), id);
-  EXPECT_EQ(Shader::GetGlobalFloat(id), 0.0f);
-  Shader::SetGlobalFloat("_ShadowScale", 20.0f);
-  EXPECT_EQ(Shader::GetGlobalFloat(id), 20.0f);
-  Shader::SetGlobalFloat(Shader::PropertyToID("_ShadowIntensity"), 0.7f);
-  EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_ShadowIntensity"), 0.7f);
+  ShaderGlobals::Clear();
+  int id = ShaderGlobals::PropertyToID("_ShadowScale");
+  EXPECT_EQ(ShaderGlobals::PropertyToID("_ShadowScale"), id);
+  EXPECT_NE(ShaderGlobals::PropertyToID("_ShadowIntensity"), id);
+  EXPECT_EQ(ShaderGlobals::GetFloat(id), 0.0f);
+  ShaderGlobals::SetFloat("_ShadowScale", 20.0f);
+  EXPECT_EQ(ShaderGlobals::GetFloat(id), 20.0f);
+  ShaderGlobals::SetFloat(ShaderGlobals::PropertyToID("_ShadowIntensity"), 0.7f);
+  EXPECT_FLOAT_EQ(ShaderGlobals::GetFloat("_ShadowIntensity"), 0.7f);
 
   auto rt = std::make_unique<RenderTexture>(256, 256, 0);
   EXPECT_TRUE(rt->Create());
-  uint64_t version = Shader::globalsVersion();
-  Shader::SetGlobalTexture("_ShadowTex", rt.get());
-  EXPECT_GT(Shader::globalsVersion(), version);
-  EXPECT_EQ(Shader::GetGlobalTexture("_ShadowTex"), rt.get());
+  uint64_t version = ShaderGlobals::version();
+  ShaderGlobals::SetTexture("_ShadowTex", rt.get());
+  EXPECT_GT(ShaderGlobals::version(), version);
+  EXPECT_EQ(ShaderGlobals::GetTexture("_ShadowTex"), rt.get());
   rt.reset();
-  EXPECT_EQ(Shader::GetGlobalTexture("_ShadowTex"), nullptr);
-  Shader::ClearGlobals();
-  EXPECT_EQ(Shader::GetGlobalFloat(id), 0.0f);
+  EXPECT_EQ(ShaderGlobals::GetTexture("_ShadowTex"), nullptr);
+  ShaderGlobals::Clear();
+  EXPECT_EQ(ShaderGlobals::GetFloat(id), 0.0f);
 }
 
 TEST(RenderTexture, ARenderTextureWithoutPixelsCannotBeCreated) {

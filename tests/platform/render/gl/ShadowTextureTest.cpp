@@ -6,13 +6,13 @@
 #include "platform/camera/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/render/GL.h"
+#include "platform/render/ImmediateDraw.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/Shader.h"
+#include "platform/render/ShaderGlobals.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/window/Window.h"
 
@@ -29,23 +29,23 @@ class BlobPainter : public Component {
 
  protected:
   void LateUpdate() override {
-    GL::SetRenderTarget(target);
-    GL::Clear(true, true, Color::white());
-    GL::PushMatrix();
-    GL::LoadOrtho();
+    ImmediateDraw::SetRenderTarget(target);
+    ImmediateDraw::Clear(true, true, Color::white());
+    ImmediateDraw::PushMatrix();
+    ImmediateDraw::LoadOrtho();
     Material::Get("BlobShadow").SetPass(0);
-    GL::Begin(GL::QUADS);
-    GL::TexCoord2(0, 1);
-    GL::Vertex3(centre.x - half, centre.y - half, 0);
-    GL::TexCoord2(0, 0);
-    GL::Vertex3(centre.x - half, centre.y + half, 0);
-    GL::TexCoord2(1, 0);
-    GL::Vertex3(centre.x + half, centre.y + half, 0);
-    GL::TexCoord2(1, 1);
-    GL::Vertex3(centre.x + half, centre.y - half, 0);
-    GL::End();
-    GL::PopMatrix();
-    GL::SetRenderTarget(nullptr);
+    ImmediateDraw::Begin(ImmediateDraw::QUADS);
+    ImmediateDraw::TexCoord2(0, 1);
+    ImmediateDraw::Vertex3(centre.x - half, centre.y - half, 0);
+    ImmediateDraw::TexCoord2(0, 0);
+    ImmediateDraw::Vertex3(centre.x - half, centre.y + half, 0);
+    ImmediateDraw::TexCoord2(1, 0);
+    ImmediateDraw::Vertex3(centre.x + half, centre.y + half, 0);
+    ImmediateDraw::TexCoord2(1, 1);
+    ImmediateDraw::Vertex3(centre.x + half, centre.y - half, 0);
+    ImmediateDraw::End();
+    ImmediateDraw::PopMatrix();
+    ImmediateDraw::SetRenderTarget(nullptr);
   }
 };
 
@@ -69,10 +69,10 @@ class TopDown : public ::testing::Test {
     mesh.mesh = MeshRenderer::MeshKind::Plane;
     mesh.material = "Ground";
     mesh.color = {0.5f, 0.5f, 0.5f};
-    Shader::ClearGlobals();
+    ShaderGlobals::Clear();
   }
   void TearDown() override {
-    Shader::ClearGlobals();
+    ShaderGlobals::Clear();
     world.reset();
     window.reset();
   }
@@ -105,9 +105,9 @@ TEST_F(TopDown, TheGroundIsDarkenedWhereTheShadowTextureHasBlobs) {
   const int lit = Brightness(At({-5, 0, 5}));
   EXPECT_EQ(Brightness(At({5, 0, -5})), lit) << "no shadow without the global values";
 
-  Shader::SetGlobalTexture("_ShadowTex", &shadows);
-  Shader::SetGlobalFloat("_ShadowScale", 20);
-  Shader::SetGlobalFloat("_ShadowIntensity", 0.0f);
+  ShaderGlobals::SetTexture("_ShadowTex", &shadows);
+  ShaderGlobals::SetFloat("_ShadowScale", 20);
+  ShaderGlobals::SetFloat("_ShadowIntensity", 0.0f);
   Frame();
   EXPECT_EQ(renderer->stats().immediateDraws, 1);
   EXPECT_LT(Brightness(At({5, 0, -5})), lit / 4);
@@ -115,7 +115,7 @@ TEST_F(TopDown, TheGroundIsDarkenedWhereTheShadowTextureHasBlobs) {
   EXPECT_NEAR(Brightness(At({5, 0, 5})), lit, 3);  // mirrored in z: no blob there
 
   // A lighter intensity keeps part of the light.
-  Shader::SetGlobalFloat("_ShadowIntensity", 0.7f);
+  ShaderGlobals::SetFloat("_ShadowIntensity", 0.7f);
   Frame();
   EXPECT_NEAR(Brightness(At({5, 0, -5})), lit * 0.7f, lit * 0.08f);
 }

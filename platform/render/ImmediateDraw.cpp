@@ -1,4 +1,4 @@
-#include "platform/render/GL.h"
+#include "platform/render/ImmediateDraw.h"
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/World.h"
@@ -8,9 +8,9 @@ namespace Engine {
 namespace {
 
 // One world's recording.
-class GLRecording final : public WorldModule {
+class ImmediateRecording final : public WorldModule {
  public:
-  explicit GLRecording(World& world) : _world(world) {
+  explicit ImmediateRecording(World& world) : _world(world) {
     commands.reserve(16);
     vertices.reserve(256);
     indices.reserve(384);
@@ -35,8 +35,8 @@ class GLRecording final : public WorldModule {
 
   World& _world;
   int64_t frame = -1;
-  std::vector<GL::Command> commands;
-  std::vector<GL::Vertex> vertices;
+  std::vector<ImmediateDraw::Command> commands;
+  std::vector<ImmediateDraw::Vertex> vertices;
   std::vector<uint32_t> indices;
   struct Saved {
     Matrix4x4 projection, modelView;
@@ -45,28 +45,28 @@ class GLRecording final : public WorldModule {
   Matrix4x4 projection, modelView;
   const Material* material = nullptr;
   bool inPrimitive = false;
-  GL::Mode mode = GL::QUADS;
+  ImmediateDraw::Mode mode = ImmediateDraw::QUADS;
   size_t primitiveStart = 0;  // first vertex of the open primitive list
   size_t firstIndex = 0;
   Vector2 uv;
   Color color = Color::white();
 };
 
-GLRecording* Recording() {
+ImmediateRecording* Recording() {
   World* w = World::CurrentOrNull();
   if (!w) return nullptr;
-  GLRecording& r = w->GetModule<GLRecording>();
+  ImmediateRecording& r = w->GetModule<ImmediateRecording>();
   r.Touch();
   return &r;
 }
 
-const GLRecording* Existing() {
+const ImmediateRecording* Existing() {
   World* w = World::CurrentOrNull();
-  return w ? w->FindModule<GLRecording>() : nullptr;
+  return w ? w->FindModule<ImmediateRecording>() : nullptr;
 }
 
 void Error(const char* message) {
-  Debug::Log(LogType::Error, "GL", message);
+  Debug::Log(LogType::Error, "ImmediateDraw", message);
 }
 
 template <class T>
@@ -77,20 +77,20 @@ const std::vector<T>& Empty() {
 
 }  // namespace
 
-void GL::SetRenderTarget(RenderTexture* target) {
-  GLRecording* r = Recording();
+void ImmediateDraw::SetRenderTarget(RenderTexture* target) {
+  ImmediateRecording* r = Recording();
   if (!r) return;
-  if (r->inPrimitive) return Error("GL.SetRenderTarget inside GL.Begin");
+  if (r->inPrimitive) return Error("ImmediateDraw.SetRenderTarget inside ImmediateDraw.Begin");
   Command c;
   c.kind = Command::Kind::SetTarget;
   c.target.Reset(target);
   r->commands.push_back(std::move(c));
 }
 
-void GL::Clear(bool clearDepth, bool clearColor, Engine::Color background) {
-  GLRecording* r = Recording();
+void ImmediateDraw::Clear(bool clearDepth, bool clearColor, Engine::Color background) {
+  ImmediateRecording* r = Recording();
   if (!r) return;
-  if (r->inPrimitive) return Error("GL.Clear inside GL.Begin");
+  if (r->inPrimitive) return Error("ImmediateDraw.Clear inside ImmediateDraw.Begin");
   Command c;
   c.kind = Command::Kind::Clear;
   c.clearDepth = clearDepth;
@@ -99,65 +99,66 @@ void GL::Clear(bool clearDepth, bool clearColor, Engine::Color background) {
   r->commands.push_back(std::move(c));
 }
 
-void GL::PushMatrix() {
-  if (GLRecording* r = Recording()) r->stack.push_back({r->projection, r->modelView});
+void ImmediateDraw::PushMatrix() {
+  if (ImmediateRecording* r = Recording()) r->stack.push_back({r->projection, r->modelView});
 }
 
-void GL::PopMatrix() {
-  GLRecording* r = Recording();
+void ImmediateDraw::PopMatrix() {
+  ImmediateRecording* r = Recording();
   if (!r) return;
-  if (r->stack.empty()) return Error("GL.PopMatrix without a matching GL.PushMatrix");
+  if (r->stack.empty()) return Error("ImmediateDraw.PopMatrix without a matching ImmediateDraw.PushMatrix");
   r->projection = r->stack.back().projection;
   r->modelView = r->stack.back().modelView;
   r->stack.pop_back();
 }
 
-void GL::LoadOrtho() {
-  if (GLRecording* r = Recording()) {
+void ImmediateDraw::LoadOrtho() {
+  if (ImmediateRecording* r = Recording()) {
     r->projection = Matrix4x4::Ortho(0, 1, 0, 1, -1, 1);
     r->modelView = Matrix4x4::identity();
   }
 }
 
-void GL::LoadIdentity() {
-  if (GLRecording* r = Recording()) r->modelView = Matrix4x4::identity();
+void ImmediateDraw::LoadIdentity() {
+  if (ImmediateRecording* r = Recording()) r->modelView = Matrix4x4::identity();
 }
 
-void GL::LoadProjectionMatrix(const Matrix4x4& projection) {
-  if (GLRecording* r = Recording()) r->projection = projection;
+void ImmediateDraw::LoadProjectionMatrix(const Matrix4x4& projection) {
+  if (ImmediateRecording* r = Recording()) r->projection = projection;
 }
 
-void GL::MultMatrix(const Matrix4x4& m) {
-  if (GLRecording* r = Recording()) r->modelView = r->modelView * m;
+void ImmediateDraw::MultMatrix(const Matrix4x4& m) {
+  if (ImmediateRecording* r = Recording()) r->modelView = r->modelView * m;
 }
 
-void GL::SetPassMaterial(const Material* material) {
-  if (GLRecording* r = Recording()) r->material = material;
+void ImmediateDraw::SetPassMaterial(const Material* material) {
+  if (ImmediateRecording* r = Recording()) r->material = material;
 }
 
-void GL::Begin(Mode mode) {
-  GLRecording* r = Recording();
+void ImmediateDraw::Begin(Mode mode) {
+  ImmediateRecording* r = Recording();
   if (!r) return;
-  if (r->inPrimitive) return Error("GL.Begin inside GL.Begin");
-  if (mode != QUADS && mode != TRIANGLES) return Error("GL.Begin: only QUADS and TRIANGLES are drawn");
+  if (r->inPrimitive) return Error("ImmediateDraw.Begin inside ImmediateDraw.Begin");
+  if (mode != QUADS && mode != TRIANGLES)
+    return Error("ImmediateDraw.Begin: only QUADS and TRIANGLES are drawn");
   r->inPrimitive = true;
   r->mode = mode;
   r->primitiveStart = r->vertices.size();
   r->firstIndex = r->indices.size();
 }
 
-void GL::TexCoord2(float x, float y) {
-  if (GLRecording* r = Recording()) r->uv = {x, y};
+void ImmediateDraw::TexCoord2(float x, float y) {
+  if (ImmediateRecording* r = Recording()) r->uv = {x, y};
 }
 
-void GL::Color(Engine::Color color) {
-  if (GLRecording* r = Recording()) r->color = color;
+void ImmediateDraw::Color(Engine::Color color) {
+  if (ImmediateRecording* r = Recording()) r->color = color;
 }
 
-void GL::Vertex3(float x, float y, float z) {
-  GLRecording* r = Recording();
+void ImmediateDraw::Vertex3(float x, float y, float z) {
+  ImmediateRecording* r = Recording();
   if (!r) return;
-  if (!r->inPrimitive) return Error("GL.Vertex outside GL.Begin");
+  if (!r->inPrimitive) return Error("ImmediateDraw.Vertex outside ImmediateDraw.Begin");
   r->vertices.push_back({{x, y, z}, r->uv, r->color});
   const size_t n = r->vertices.size() - r->primitiveStart;
   const auto last = static_cast<uint32_t>(r->vertices.size() - 1);
@@ -170,14 +171,14 @@ void GL::Vertex3(float x, float y, float z) {
   }
 }
 
-void GL::End() {
-  GLRecording* r = Recording();
+void ImmediateDraw::End() {
+  ImmediateRecording* r = Recording();
   if (!r) return;
-  if (!r->inPrimitive) return Error("GL.End without GL.Begin");
+  if (!r->inPrimitive) return Error("ImmediateDraw.End without ImmediateDraw.Begin");
   r->inPrimitive = false;
   const size_t count = r->indices.size() - r->firstIndex;
   if (count == 0) return;
-  if (!r->material) Error("GL.End: no material pass set; drawing with the default");
+  if (!r->material) Error("ImmediateDraw.End: no material pass set; drawing with the default");
   Command c;
   c.kind = Command::Kind::Draw;
   c.projection = r->projection;
@@ -188,20 +189,20 @@ void GL::End() {
   r->commands.push_back(std::move(c));
 }
 
-const std::vector<GL::Command>& GL::commands() {
-  const GLRecording* r = Existing();
+const std::vector<ImmediateDraw::Command>& ImmediateDraw::commands() {
+  const ImmediateRecording* r = Existing();
   return r ? r->commands : Empty<Command>();
 }
-const std::vector<GL::Vertex>& GL::vertices() {
-  const GLRecording* r = Existing();
+const std::vector<ImmediateDraw::Vertex>& ImmediateDraw::vertices() {
+  const ImmediateRecording* r = Existing();
   return r ? r->vertices : Empty<Vertex>();
 }
-const std::vector<uint32_t>& GL::indices() {
-  const GLRecording* r = Existing();
+const std::vector<uint32_t>& ImmediateDraw::indices() {
+  const ImmediateRecording* r = Existing();
   return r ? r->indices : Empty<uint32_t>();
 }
-int64_t GL::recordedFrame() {
-  const GLRecording* r = Existing();
+int64_t ImmediateDraw::recordedFrame() {
+  const ImmediateRecording* r = Existing();
   return r ? r->frame : -1;
 }
 

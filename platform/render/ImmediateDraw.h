@@ -10,14 +10,14 @@ namespace Engine {
 class Material;
 class RenderTexture;
 
-// Immediate drawing as the platform offers it: quads or triangles given a vertex at a time,
-// into a render texture or the screen, with the first pass of a material (Material::SetPass).
-// OpenGL ES 3 has neither quads nor immediate mode, so these calls only record. Every quad
+// The engine's immediate-mode recorder: quads or triangles given a vertex at a time, into a
+// render texture or the screen, with the first pass of a material (Material::SetPass). OpenGL
+// ES 3 has neither quads nor immediate mode, so these calls only record. Every quad
 // becomes two indexed triangles over its corners in the order given (0-1-2 and 0-2-3), and the
 // renderer plays the frame's recording back when it draws, before the scene. Recording works
 // headless too, where nothing plays it back; a frame's recording starts afresh at the first
 // call of the next frame. Calls with no world are dropped.
-class GL {
+class ImmediateDraw {
  public:
   enum Mode { TRIANGLES = 4, QUADS = 7 };
 

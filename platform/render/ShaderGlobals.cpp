@@ -1,4 +1,4 @@
-#include "platform/render/Shader.h"
+#include "platform/render/ShaderGlobals.h"
 
 #include <unordered_map>
 #include <vector>
@@ -25,7 +25,7 @@ Globals& G() {
 
 }  // namespace
 
-int Shader::PropertyToID(const std::string& name) {
+int ShaderGlobals::PropertyToID(const std::string& name) {
   auto& ids = G().ids;
   auto it = ids.find(name);
   if (it != ids.end()) return it->second;
@@ -34,45 +34,45 @@ int Shader::PropertyToID(const std::string& name) {
   return id;
 }
 
-void Shader::SetGlobalFloat(int id, float value) {
+void ShaderGlobals::SetFloat(int id, float value) {
   G().floats[id] = value;
   ++G().version;
 }
-void Shader::SetGlobalColor(int id, Color value) {
+void ShaderGlobals::SetColor(int id, Color value) {
   G().colors[id] = value;
   ++G().version;
 }
-void Shader::SetGlobalVector(int id, Vector4 value) {
+void ShaderGlobals::SetVector(int id, Vector4 value) {
   G().vectors[id] = value;
   ++G().version;
 }
-void Shader::SetGlobalTexture(int id, Texture* texture) {
+void ShaderGlobals::SetTexture(int id, Texture* texture) {
   G().textures[id].Reset(texture);
   ++G().version;
 }
 
-float Shader::GetGlobalFloat(int id) {
+float ShaderGlobals::GetFloat(int id) {
   auto it = G().floats.find(id);
   return it == G().floats.end() ? 0.0f : it->second;
 }
-Color Shader::GetGlobalColor(int id) {
+Color ShaderGlobals::GetColor(int id) {
   auto it = G().colors.find(id);
   return it == G().colors.end() ? Color::clear() : it->second;
 }
-Vector4 Shader::GetGlobalVector(int id) {
+Vector4 ShaderGlobals::GetVector(int id) {
   auto it = G().vectors.find(id);
   return it == G().vectors.end() ? Vector4{} : it->second;
 }
-Texture* Shader::GetGlobalTexture(int id) {
+Texture* ShaderGlobals::GetTexture(int id) {
   auto it = G().textures.find(id);
   return it == G().textures.end() ? nullptr : it->second.get();
 }
 
-uint64_t Shader::globalsVersion() {
+uint64_t ShaderGlobals::version() {
   return G().version;
 }
 
-void Shader::ClearGlobals() {
+void ShaderGlobals::Clear() {
   G().floats.clear();
   G().colors.clear();
   G().vectors.clear();
