@@ -90,7 +90,7 @@ void PanGains(float pan, float& left, float& right) {
 
 size_t Synth::LayerFrames(const SynthLayer& layer, double gate) {
   if (gate < 0) gate = layer.duration;
-  return static_cast<size_t>(std::ceil((gate + layer.release) * kRate));
+  return static_cast<size_t>(std::lround((gate + layer.release) * kRate));
 }
 
 void Synth::RenderLayer(const SynthLayer& l, double pitchScale, double gate, float gain, AudioRandom& random,
@@ -163,7 +163,8 @@ void Synth::RenderLayer(const SynthLayer& l, double pitchScale, double gate, flo
           double p = phase + pm[j];
           if (p >= 1.0 || p < 0.0) p -= std::floor(p);
           double q = p - duty + (p < duty ? 1.0 : 0.0);
-          v[j] = (p < duty ? 1.0 : -1.0) + PolyBlep(p, dts[j]) - PolyBlep(q, dts[j]);
+          // Less the pulse's mean (2 duty - 1), so a narrow pulse adds no offset to the mix.
+          v[j] = (p < duty ? 1.0 : -1.0) + PolyBlep(p, dts[j]) - PolyBlep(q, dts[j]) - (2.0 * duty - 1.0);
           phase += dts[j];
           if (phase >= 1.0) phase -= 1.0;
         }
