@@ -176,7 +176,8 @@ TEST(GameSoundsTest, EverySoundTheGameNamesIsThereAndAudible) {
 }
 
 // A loop's seam is no rougher than the loop itself: the step from its last frame to its first
-// is within the largest step between neighbours inside it.
+// is within the largest step between neighbours inside it, and even within the largest of the
+// 10 ms on either side of the seam.
 TEST(GameSoundsTest, EveryLoopIsSeamless) {
   auto bank = GameBank();
   int loops = 0;
@@ -189,8 +190,14 @@ TEST(GameSoundsTest, EveryLoopIsSeamless) {
       float inside = 0;
       for (size_t i = 1; i < n; ++i)
         inside = std::max(inside, std::abs(clip.samples[i * ch + c] - clip.samples[(i - 1) * ch + c]));
+      float nearby = 0;
+      for (size_t i = 1; i < 480; ++i) {
+        nearby = std::max(nearby, std::abs(clip.samples[i * ch + c] - clip.samples[(i - 1) * ch + c]));
+        nearby = std::max(nearby, std::abs(clip.samples[(n - i) * ch + c] - clip.samples[(n - i - 1) * ch + c]));
+      }
       float seam = std::abs(clip.samples[c] - clip.samples[(n - 1) * ch + c]);
       EXPECT_LE(seam, inside) << clip.name << " channel " << c;
+      EXPECT_LE(seam, nearby) << clip.name << " channel " << c;
       EXPECT_GT(inside, 0.0f) << clip.name;
     }
   }
