@@ -8,8 +8,9 @@ namespace Engine {
 inline constexpr int kAudioSampleRate = 48000;
 inline constexpr int kAudioChannels = 2;
 
-// Each category has its own volume; the settings panel shows music and effects, interface
-// sounds (clicks) follow the effects volume unless the game sets them apart.
+// Each category has its own volume. The settings panel has a music and an effects slider; the
+// effects slider is meant to set interface sounds (clicks) too, which differ from effects in
+// going on under the pause menu.
 enum class AudioCategory : uint8_t { Music = 0, Effects = 1, Interface = 2 };
 inline constexpr size_t kAudioCategoryCount = 3;
 
