@@ -7,9 +7,9 @@
 #include <iostream>
 #include <memory>
 
-#include "app/Autoplay.h"
-#include "app/Content.h"
-#include "app/ContentReader.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/content/Content.h"
+#include "app/content/ContentReader.h"
 #include "app/Report.h"
 #include "app/RunReport.h"
 #include "app/scenes/Scenes.h"

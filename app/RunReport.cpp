@@ -43,11 +43,11 @@ int RunReport::defeats() const {
 }
 
 void RunReport::OnFrameEnd() {
-  if (!_main) {
-    Unbind();
-    Bind();
+  if (!_probe.main()) {
+    _levelEnd.Reset();
+    if (_probe.Find(_world)) Begin();
   }
-  if (!_main) return;
+  if (!_probe.main()) return;
   Sample();
   // The continue button fades into the next scene: counted when the load is requested, before
   // the level's scene goes.
@@ -61,24 +61,16 @@ void RunReport::OnSceneTeardown() {
   Unbind();
 }
 
-void RunReport::Bind() {
-  // Outside a level (boot, menus) there is nothing to watch. The level systems are created with
-  // the scene, so one look per frame finds them in the level's first frame.
-  MainGameSystem* main = _world.FindFirstObjectByType<MainGameSystem>();
-  if (!main) return;
-  _main = main;
-  _waves = _world.FindFirstObjectByType<EnemyWaveSystem>();
-  _kills = _world.FindFirstObjectByType<EnemyKillTrackingSystem>();
-  _gameOver = _world.FindFirstObjectByType<GameOverSystem>();
-  _traps = _world.FindFirstObjectByType<TrapBuildingSystem>();
-  _player = _world.FindFirstObjectByType<Player>();
+void RunReport::Begin() {
+  MainGameSystem* main = _probe.main();
+  GameOverSystem* gameOver = _probe.gameOver();
   _ended = false;
   _continued = false;
   _levelIndex = main->levelIndex ? main->levelIndex : SavedInt(SaveGameSystem::LEVEL_INDEX);
-  _coinTotal = _gameOver && _gameOver->playerTotalCoin ? _gameOver->playerTotalCoin
-                                                       : SavedInt(SaveGameSystem::PLAYER_GOLD);
-  if (_gameOver && _gameOver->gameOverEvent)
-    _levelEnd = _gameOver->gameOverEvent->AddListener([this](const LevelEndData& d) { OnLevelEnd(d); });
+  _coinTotal = gameOver && gameOver->playerTotalCoin ? gameOver->playerTotalCoin
+                                                     : SavedInt(SaveGameSystem::PLAYER_GOLD);
+  if (gameOver && gameOver->gameOverEvent)
+    _levelEnd = gameOver->gameOverEvent->AddListener([this](const LevelEndData& d) { OnLevelEnd(d); });
 
   Level level;
   // Set-up has already clamped the index, and nothing else changes it before the level ends.
@@ -90,12 +82,7 @@ void RunReport::Bind() {
 
 void RunReport::Unbind() {
   _levelEnd.Reset();
-  _main.Reset();
-  _waves.Reset();
-  _kills.Reset();
-  _gameOver.Reset();
-  _traps.Reset();
-  _player.Reset();
+  _probe.Reset();
 }
 
 void RunReport::OnLevelEnd(const LevelEndData& data) {
@@ -110,23 +97,23 @@ void RunReport::OnLevelEnd(const LevelEndData& data) {
 void RunReport::Sample() {
   Level& level = _levels.back();
   if (!_ended) level.endSeconds = Engine::Clock::ToSeconds(_world.clock().time);
-  if (EnemyWaveSystem* waves = _waves.get()) {
+  if (EnemyWaveSystem* waves = _probe.waves()) {
     level.wavesTotal = ValueOr(waves->numberOfWaves, 0);
     level.wavesCleared = std::min(ValueOr(waves->currentWaveIndex, 0), level.wavesTotal);
     level.enemiesTotal = ValueOr(waves->totalEnemies, 0);
   }
-  if (EnemyKillTrackingSystem* kills = _kills.get()) level.enemiesKilled = ValueOr(kills->enemyKilled, 0);
-  if (GameOverSystem* over = _gameOver.get()) level.coinsGained = ValueOr(over->coinGain, level.coinsGained);
+  if (EnemyKillTrackingSystem* kills = _probe.kills()) level.enemiesKilled = ValueOr(kills->enemyKilled, 0);
+  if (GameOverSystem* over = _probe.gameOver()) level.coinsGained = ValueOr(over->coinGain, level.coinsGained);
   level.coinTotal = ValueOr(_coinTotal, level.coinTotal);
   // After the end the published record stands; before it, the traps standing now.
   if (!_ended) {
-    if (TrapBuildingSystem* traps = _traps.get()) {
+    if (TrapBuildingSystem* traps = _probe.building()) {
       const auto& built = traps->trapsBuilt();
       level.standingTraps.resize(built.size());
       for (size_t i = 0; i < built.size(); ++i) level.standingTraps[i] = built[i].trapId;
     }
   }
-  if (Player* player = _player.get())
+  if (Player* player = _probe.player())
     if (player->healthComponent) level.playerHealth = player->healthComponent->value;
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenes/LevelProbe.h"
 #include "game/shared/TrapId.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
@@ -14,12 +15,6 @@
 
 namespace Pitfray {
 
-class EnemyKillTrackingSystem;
-class EnemyWaveSystem;
-class GameOverSystem;
-class MainGameSystem;
-class Player;
-class TrapBuildingSystem;
 struct LevelEndData;
 
 // Watches the run and keeps what the exit report says about it. The level's numbers are read
@@ -65,7 +60,7 @@ class RunReport : public Engine::WorldModule {
   nlohmann::ordered_json ToJson(uint64_t seed) const;
 
  private:
-  void Bind();
+  void Begin();
   void Unbind();
   void Sample();
   void OnLevelEnd(const LevelEndData& data);
@@ -73,12 +68,7 @@ class RunReport : public Engine::WorldModule {
   Engine::World& _world;
   std::vector<Level> _levels;
   // Bound to the level's systems while its scene is up.
-  Engine::Ref<MainGameSystem> _main;
-  Engine::Ref<EnemyWaveSystem> _waves;
-  Engine::Ref<EnemyKillTrackingSystem> _kills;
-  Engine::Ref<GameOverSystem> _gameOver;
-  Engine::Ref<TrapBuildingSystem> _traps;
-  Engine::Ref<Player> _player;
+  LevelProbe _probe;
   Engine::Subscription _levelEnd;
   bool _ended = false;
   bool _continued = false;

@@ -17,8 +17,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/Autoplay.h"
-#include "app/Content.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/content/Content.h"
 #include "app/scenes/Scenes.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/HealthComponent.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ContentReader.h"
+#include "app/content/ContentReader.h"
 #include "platform/engine/Math.h"
 
 namespace Pitfray {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <set>
 
-#include "app/ContentReader.h"
+#include "app/content/ContentReader.h"
 #include "app/content/ContentFields.h"
 
 namespace Pitfray {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/ContentReader.h"
+#include "app/content/ContentReader.h"
 
 namespace Pitfray {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/content/SpritesContent.h"
 
-#include "app/ContentReader.h"
+#include "app/content/ContentReader.h"
 #include "platform/render/SpriteSet.h"
 
 namespace Pitfray {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/Content.h"
+#include "app/content/Content.h"
 #include "platform/engine/World.h"
 
 namespace Pitfray {

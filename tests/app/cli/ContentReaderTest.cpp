@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/ContentReader.h"
+#include "app/content/ContentReader.h"
 
 using Pitfray::ContentDocument;
 using Pitfray::ContentError;

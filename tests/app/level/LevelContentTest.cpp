@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/ContentReader.h"
+#include "app/content/ContentReader.h"
 #include "app/content/LevelContent.h"
 
 namespace Pitfray::Testing {

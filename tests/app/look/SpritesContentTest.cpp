@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Content.h"
-#include "app/ContentReader.h"
+#include "app/content/Content.h"
+#include "app/content/ContentReader.h"
 #include "app/content/SpritesContent.h"
 #include "platform/render/SpriteSet.h"
 #include "platform/render/TextureAtlas.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "app/Content.h"
+#include "app/content/Content.h"
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/TrapsAssembly.h"

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Content.h"
-#include "app/ContentReader.h"
+#include "app/content/Content.h"
+#include "app/content/ContentReader.h"
 
 namespace Pitfray {
 namespace {

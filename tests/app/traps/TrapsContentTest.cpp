@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ContentReader.h"
+#include "app/content/ContentReader.h"
 #include "app/content/TrapsContent.h"
 
 namespace Pitfray::Testing {

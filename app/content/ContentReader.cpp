@@ -1,4 +1,4 @@
-#include "app/ContentReader.h"
+#include "app/content/ContentReader.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,8 +1,8 @@
-#include "app/Content.h"
+#include "app/content/Content.h"
 
 #include <filesystem>
 
-#include "app/ContentReader.h"
+#include "app/content/ContentReader.h"
 
 namespace Pitfray {
 

@@ -1,0 +1,51 @@
+#include "app/autoplay/Autoplay.h"
+
+#include <algorithm>
+
+#include "app/autoplay/LevelPlay.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+
+namespace Pitfray {
+
+Autoplay::Autoplay(Engine::World& world, int levels, Engine::InputSource* passThrough)
+    : _world(world), _levels(std::max(levels, 1)), _passThrough(passThrough), _pointer(world) {
+  auto level = std::make_unique<LevelPlay>();
+  _level = level.get();
+  Add(std::move(level));
+}
+
+Autoplay::~Autoplay() = default;
+
+void Autoplay::Add(std::unique_ptr<AutoplayBehaviour> behaviour) {
+  _behaviours.push_back(std::move(behaviour));
+}
+
+bool Autoplay::finished() const {
+  return _level->Finished(_world, _levels, _now);
+}
+
+int Autoplay::resultsContinued() const {
+  return _level->resultsContinued();
+}
+
+void Autoplay::Poll(Engine::InputState& state) {
+  if (_passThrough) {
+    _scratch.BeginFrame();
+    _passThrough->Poll(_scratch);
+  }
+  float now = static_cast<float>(Engine::Clock::ToSeconds(_world.clock().time));
+  _dt = now - _now;
+  _now = now;
+  if (_pointer.FinishPress(state)) return;
+  AutoplayFrame frame{_world, _pointer, _now, _dt};
+  PointerIntent intent;  // boot and scenes without a behaviour: nothing to play
+  for (auto& behaviour : _behaviours) {
+    if (!behaviour->Plays(frame)) continue;
+    intent = behaviour->Decide(frame);
+    break;
+  }
+  _pointer.Apply(intent, state);
+}
+
+}  // namespace Pitfray
