@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/scenes/HitFlash.h"
+#include "app/scenes/SceneKit.h"
+#include "app/scenes/UIKit.h"
 #include "game/combat/DistanceBasedAttack.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/MinotaurAttack.h"
@@ -30,17 +32,6 @@ using Engine::Vector3;
 
 namespace {
 
-GameObject& Child(GameObject& parent, const char* name) {
-  return parent.world().CreateGameObject(name, &parent.transform());
-}
-
-Engine::MeshRenderer& Mesh(GameObject& go, Engine::MeshRenderer::MeshKind kind, Engine::Color color) {
-  auto& mesh = go.AddComponent<Engine::MeshRenderer>();
-  mesh.mesh = kind;
-  mesh.color = color;
-  return mesh;
-}
-
 // The parameters the enemy sets; its states are only poses, so one idle state serves.
 std::shared_ptr<Engine::AnimatorController> EnemyController() {
   auto controller = std::make_shared<Engine::AnimatorController>("Enemy");
@@ -53,16 +44,6 @@ std::vector<TweenTriggerData> Triggers(const std::vector<std::string>& ids, Game
   std::vector<TweenTriggerData> out;
   for (const std::string& id : ids) out.push_back({id, &target});
   return out;
-}
-
-Engine::MeshRenderer& Part(GameObject& parent, const char* name, Engine::MeshRenderer::MeshKind kind,
-                           Vector3 at, Vector3 scale, Engine::Color color, Vector3 euler = {}) {
-  GameObject& go = Child(parent, name);
-  go.transform().SetLocalPosition(at);
-  go.transform().SetLocalScale(scale);
-  go.transform().SetLocalEulerAngles(euler);
-  Engine::MeshRenderer& mesh = Mesh(go, kind, color);
-  return mesh;
 }
 
 // What tells the kinds apart at a glance besides colour and size: eyes that show where each
@@ -180,7 +161,7 @@ Engine::Template<Projectile> LevelKit::MakeProjectile(const ProjectileContent& c
     movement.myRigidBody = &body;
     GameObject& visual = Child(root, "Visual");
     visual.transform().SetLocalScale(Vector3::one() * (c.radius * 2.0f));
-    Mesh(visual, Engine::MeshRenderer::MeshKind::Sphere, c.color);
+    AddMesh(visual, Engine::MeshRenderer::MeshKind::Sphere, c.color);
     auto& projectile = root.AddComponent<Projectile>();
     projectile.movementComponent = &movement;
     projectile.visuals = &visual.transform();
@@ -195,14 +176,11 @@ Engine::Template<CoinScript> LevelKit::MakeCoin(const CoinContent& c) {
   Engine::Template<VFXObject> sparkle = _effects.at(c.coinPickUpParticle);
   auto coin = Engine::Template<CoinScript>::Make("Coin", [c, layer, coins, sparkle](GameObject& root) {
     root.layer = layer;
-    auto& trigger = root.AddComponent<Engine::SphereCollider>();
-    trigger.radius = c.radius;
-    trigger.isTrigger = true;
-    trigger.movedByCode = true;
+    MovedTrigger(root, c.radius);
     GameObject& visual = Child(root, "Visual");
     visual.transform().SetLocalScale({c.radius * 2.0f, 0.1f, c.radius * 2.0f});
     visual.transform().SetLocalEulerAngles({90, 0, 0});
-    Mesh(visual, Engine::MeshRenderer::MeshKind::Cylinder, c.color).material = "Glow";  // gold that shines
+    AddMesh(visual, Engine::MeshRenderer::MeshKind::Cylinder, c.color).material = "Glow";  // gold that shines
     auto& script = root.AddComponent<CoinScript>();
     script.playerTag = c.playerTag;
     script.playerCoinThisRun = coins;
@@ -225,9 +203,7 @@ Engine::Template<HealthBar> LevelKit::MakeBar() {
     auto& bar = root.AddComponent<HealthBar>();
     auto fill = [&root](const char* name, Engine::Color color) -> Engine::Image& {
       GameObject& go = Child(root, name);
-      auto& rect = Engine::RectTransform::Of(go);
-      rect.SetAnchors({0, 0}, {1, 1});
-      rect.SetSizeDelta({-4, -4});
+      Stretch(go, {-4, -4});
       auto& image = go.AddComponent<Engine::Image>();
       image.type = Engine::Image::Type::Filled;
       image.fillMethod = Engine::Image::FillMethod::Horizontal;
@@ -282,7 +258,7 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
     GameObject& model = Child(visuals, "Model");
     model.transform().SetLocalPosition({0, c.scale, 0});
     model.transform().SetLocalScale(Vector3(c.radius * 2.0f, c.scale, c.radius * 2.0f));
-    Mesh(model, Engine::MeshRenderer::MeshKind::Capsule, c.color);
+    AddMesh(model, Engine::MeshRenderer::MeshKind::Capsule, c.color);
     AddSilhouette(visuals, c);
     root.AddComponent<HitFlash>().model = &visuals.transform();
     auto& enemy = root.AddComponent<Enemy>();
@@ -342,7 +318,7 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
         GameObject& charge = Child(visuals, "Charge");
         charge.transform().SetLocalPosition(a.attackSourceOffset);
         charge.transform().SetLocalScale(Vector3::one() * 0.4f);
-        Mesh(charge, Engine::MeshRenderer::MeshKind::Sphere, Engine::Color(0.9f, 0.7f, 1.0f));
+        AddMesh(charge, Engine::MeshRenderer::MeshKind::Sphere, Engine::Color(0.9f, 0.7f, 1.0f));
         charge.SetActive(false);
         GameObject& burst = Child(visuals, "AttackBurst");
         burst.transform().SetLocalPosition(a.attackSourceOffset);

@@ -1,6 +1,9 @@
 #include "app/scenes/LevelScene.h"
 
 #include "app/scenes/DestroyAfter.h"
+#include "app/scenes/PlayerAssembly.h"
+#include "app/scenes/SceneKit.h"
+#include "app/scenes/UIKit.h"
 #include "game/coins/CoinGathererSystem.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/HealthSystem.h"
@@ -39,13 +42,9 @@ using Engine::Vector3;
 
 namespace {
 
-Engine::Text& Label(GameObject& go, const std::string& text, float fontSize) {
-  auto& label = go.AddComponent<Engine::Text>();
-  label.text = text;
-  label.fontSize = fontSize;
-  label.alignment = Engine::Text::Alignment::MiddleCenter;
-  label.raycastTarget = false;
-  // White on a busy arena reads only with a dark rim.
+// HUD text: white on a busy arena reads only with a dark rim.
+Engine::Text& HudLabel(GameObject& go, const std::string& text, float fontSize) {
+  Engine::Text& label = Label(go, text, fontSize);
   auto& rim = go.AddComponent<Engine::Outline>();
   rim.effectColor = Engine::Color(0.04f, 0.05f, 0.08f, 0.9f);
   rim.effectDistance = {4, -4};
@@ -53,25 +52,17 @@ Engine::Text& Label(GameObject& go, const std::string& text, float fontSize) {
 }
 
 // One HUD element: placed by its anchor, labelled, animated by its clips.
-SimpleUITweener& Element(Engine::Scene& scene, Engine::Transform& parent, const char* name,
-                         const HudElementContent& c) {
-  GameObject& go = scene.CreateObject(name, &parent);
-  auto& rect = Engine::RectTransform::Of(go);
-  rect.SetAnchors(c.anchor, c.anchor);
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetSizeDelta(c.size);
-  rect.SetAnchoredPosition(c.position);
-  Label(go, c.text, c.fontSize);
+SimpleUITweener& HudElement(GameObject& parent, const char* name, const HudElementContent& c) {
+  GameObject& go = Element(parent, name, {c.anchor, c.position, c.size});
+  HudLabel(go, c.text, c.fontSize);
   go.AddComponent<Engine::TweenAnimation>(c.clips);
   return go.AddComponent<SimpleUITweener>();
 }
 
 Engine::Template<GameObject> Banner(const char* name, const BannerContent& c) {
   return Engine::Template<GameObject>::Make(name, [c](GameObject& root) {
-    auto& rect = Engine::RectTransform::Of(root);
-    rect.SetSizeDelta({1000, 200});
-    rect.SetAnchoredPosition(c.position);
-    Label(root, c.text, c.fontSize);
+    Place(root, {{0.5f, 0.5f}, c.position, {1000, 200}});
+    HudLabel(root, c.text, c.fontSize);
     root.AddComponent<Engine::TweenAnimation>(c.clips);
     root.AddComponent<DestroyAfter>().lifetime = c.lifetime;
   });
@@ -143,18 +134,16 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
   s.hudCanvas = &hudObject.AddComponent<Engine::Canvas>();
   s.hudCanvas->sortingOrder = 10;
   const HudContent& h = content.hud;
-  GameObject& warning = scene.CreateObject("HealthWarning", &hudObject.transform());
-  auto& warningRect = Engine::RectTransform::Of(warning);
-  warningRect.SetAnchors({0, 0}, {1, 1});
-  warningRect.SetSizeDelta({0, 0});
+  GameObject& warning = Child(hudObject, "HealthWarning");
+  Stretch(warning);
   auto& overlay = warning.AddComponent<Engine::Image>();
   overlay.color = h.healthWarningColor;
   overlay.raycastTarget = false;
   warning.SetActive(false);
-  auto& round = Element(scene, hudObject.transform(), "RoundUI", h.roundUI);
-  auto& timer = Element(scene, hudObject.transform(), "TimeToNextWaveUI", h.timeToNextWaveUI);
-  auto& enemies = Element(scene, hudObject.transform(), "EnemiesRemainingUI", h.enemiesRemainingUI);
-  auto& gold = Element(scene, hudObject.transform(), "GoldCounter", h.goldCounter);
+  auto& round = HudElement(hudObject, "RoundUI", h.roundUI);
+  auto& timer = HudElement(hudObject, "TimeToNextWaveUI", h.timeToNextWaveUI);
+  auto& enemies = HudElement(hudObject, "EnemiesRemainingUI", h.enemiesRemainingUI);
+  auto& gold = HudElement(hudObject, "GoldCounter", h.goldCounter);
   Bind<Tintmarch::Utility::AutoTextSingle>(round, assets.waveDisplayCounter);
   auto& timeText = timer.gameObject().AddComponent<Tintmarch::Utility::AutoTextFloatToTime>();
   timeText.variable = &assets.timeToNextSpawnStart;
@@ -251,29 +240,18 @@ void BuildArena(Engine::Scene& scene, const LevelContent& content) {
 
 Player& BuildStandInPlayer(Engine::Scene& scene, const LevelContent& content, const LevelKit& kit,
                            LevelAssets& assets, const StandInPlayer& settings) {
-  GameObject& go = scene.CreateObject("Player");
-  go.tag = "Player";
-  go.layer = content.layers.player;
-  go.transform().SetPosition(settings.startPosition);
-  auto& body = go.AddComponent<Engine::Rigidbody>();
-  body.SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
-  go.AddComponent<Engine::SphereCollider>().radius = settings.radius;
-  auto& movement = go.AddComponent<MovementComponent>();
-  movement.myRigidBody = &body;
-  auto& health = go.AddComponent<HealthComponent>();
-  health.initialValue.SetConstant(settings.health);
-  health.invincibilityDuration.SetConstant(settings.invincibility);
-  health.healthBarOffset.SetConstant({0, 90});
-  health.healthBarTemplate = kit.Bar();
-  GameObject& model = scene.CreateObject("Model", &go.transform());
-  model.transform().SetLocalPosition({0, 1, 0});
-  model.transform().SetLocalScale({settings.radius * 2, 1, settings.radius * 2});
-  auto& mesh = model.AddComponent<Engine::MeshRenderer>();
-  mesh.mesh = Engine::MeshRenderer::MeshKind::Capsule;
-  mesh.color = Engine::Color(0.2f, 0.55f, 1.0f);
-  auto& player = go.AddComponent<Player>();
-  player.movementComponent = &movement;
-  player.healthComponent = &health;
+  PlayerSettings bodySettings;
+  bodySettings.health = settings.health;
+  bodySettings.invincibility = settings.invincibility;
+  bodySettings.radius = settings.radius;
+  bodySettings.startPosition = settings.startPosition;
+  bodySettings.healthBarOffset = {0, 90};
+  PlayerBody body = BuildPlayerBody(scene, bodySettings, content.layers.player, kit.Bar());
+  Part(body.object, "Model", Engine::MeshRenderer::MeshKind::Capsule, {0, 1, 0},
+       {settings.radius * 2, 1, settings.radius * 2}, kPlayerBlue);
+  auto& player = body.object.AddComponent<Player>();
+  player.movementComponent = &body.movement;
+  player.healthComponent = &body.health;
   player.playerDeathEvent = &assets.playerDeath;
   return player;
 }

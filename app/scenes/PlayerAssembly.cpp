@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/scenes/HitFlash.h"
+#include "app/scenes/SceneKit.h"
+#include "app/scenes/UIKit.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/JoystickSystem.h"
@@ -40,30 +42,7 @@ using Mesh = Engine::MeshRenderer::MeshKind;
 
 namespace {
 
-constexpr Color kPlayerBlue{0.2f, 0.55f, 1.0f};
 constexpr Color kAxe{0.92f, 0.95f, 1.0f};
-
-// Children made inside a template's recipe or a scene build alike.
-GameObject& Child(GameObject& parent, const char* name) {
-  return parent.world().CreateGameObject(name, &parent.transform());
-}
-
-void Model(GameObject& go, Mesh kind, Color color, Vector3 scale, Vector3 offset = {}) {
-  GameObject& model = Child(go, "Model");
-  model.transform().SetLocalPosition(offset);
-  model.transform().SetLocalScale(scale);
-  auto& mesh = model.AddComponent<Engine::MeshRenderer>();
-  mesh.mesh = kind;
-  mesh.color = color;
-}
-
-Engine::SphereCollider& Trigger(GameObject& go, float radius) {
-  auto& collider = go.AddComponent<Engine::SphereCollider>();
-  collider.radius = radius;
-  collider.isTrigger = true;
-  collider.movedByCode = true;
-  return collider;
-}
 
 std::shared_ptr<Engine::AnimatorController> PlayerController() {
   auto c = std::make_shared<Engine::AnimatorController>("Player");
@@ -78,24 +57,6 @@ std::shared_ptr<Engine::AnimatorController> PlayerController() {
   return c;
 }
 
-Engine::Text& Label(GameObject& go, const std::string& text, float size, Color color = Color::white()) {
-  auto& label = go.AddComponent<Engine::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = color;
-  label.alignment = Engine::Text::Alignment::MiddleCenter;
-  label.raycastTarget = false;
-  return label;
-}
-
-Engine::RectTransform& Element(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
-  GameObject& go = Child(parent, name);
-  auto& rect = Engine::RectTransform::Of(go);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
 // A result screen: a dimmed backdrop that keeps the pointer from the level, the title, the coin
 // total counting up from its old value, and the continue button.
 Engine::Template<GameOverScreen> ResultScreen(const char* name, const ResultScreenTexts& texts,
@@ -103,27 +64,22 @@ Engine::Template<GameOverScreen> ResultScreen(const char* name, const ResultScre
                                               Engine::Variable<int>* gained) {
   const float delay = content.delayBeforeCoinTween, duration = content.coinTweenDuration;
   return Engine::Template<GameOverScreen>::Make(name, [=](GameObject& root) {
-    auto& rect = Engine::RectTransform::Of(root);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
+    Stretch(root);
     root.AddComponent<Engine::Image>().color = Color(0.02f, 0.03f, 0.06f, 0.78f);
-    Label(Element(root, "Title", {0, 420}, {1000, 200}).gameObject(), texts.title, 140, texts.color);
-    Label(Element(root, "Subtitle", {0, 270}, {1000, 100}).gameObject(), texts.subtitle, 52);
-    GameObject& coins = Element(root, "Coins", {0, 60}, {800, 140}).gameObject();
-    Label(coins, texts.coins, 96, Color(1.0f, 0.82f, 0.2f));
+    TextElement(root, "Title", {texts.title, {{0.5f, 0.5f}, {0, 420}, {1000, 200}}, 140, texts.color});
+    TextElement(root, "Subtitle", {texts.subtitle, {{0.5f, 0.5f}, {0, 270}, {1000, 100}}, 52});
+    GameObject& coins =
+        TextElement(root, "Coins", {texts.coins, {{0.5f, 0.5f}, {0, 60}, {800, 140}}, 96, Color(1.0f, 0.82f, 0.2f)})
+            .gameObject();
     auto& tween = coins.AddComponent<IntTextDifferenceTweener>();
     tween.endValue = total;
     tween.difference = gained;
     tween.tweenDuration = duration;
-    GameObject& button = Element(root, "Continue", {0, -320}, {560, 160}).gameObject();
-    auto& face = button.AddComponent<Engine::Image>();
-    face.sprite = "RoundedRect";
-    face.type = Engine::Image::Type::Sliced;
-    face.color = texts.color;
-    Label(Element(button, "Label", {0, 0}, {560, 160}).gameObject(), texts.continueLabel, 64);
+    auto& button = TextButton(root, "Continue", texts.continueLabel, {{0.5f, 0.5f}, {0, -320}, {560, 160}}, 64,
+                              texts.color);
     auto& screen = root.AddComponent<GameOverScreen>();
     screen.delayBeforeCoinTween = delay;
-    screen.continueButton = &button.AddComponent<Engine::Button>();
+    screen.continueButton = &button;
     screen.coinGainTween = &tween;
   });
 }
@@ -133,9 +89,7 @@ Engine::Template<ScreenFadeUI> FadeOverlay() {
   return Engine::Template<ScreenFadeUI>::Make("ScreenFade", [](GameObject& root) {
     root.AddComponent<Engine::Canvas>().sortingOrder = 1000;
     GameObject& overlay = Child(root, "Overlay");
-    auto& rect = Engine::RectTransform::Of(overlay);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
+    Stretch(overlay);
     auto& image = overlay.AddComponent<Engine::Image>();
     image.color = Color(0, 0, 0, 0);
     root.AddComponent<ScreenFadeUI>().overlay = &image;
@@ -171,14 +125,11 @@ PlayerAssets::PlayerAssets(Engine::Assets& a, const PlayerContent& c)
   if (!screenFadeSystem.fadeUI) screenFadeSystem.fadeUI = FadeOverlay();
 }
 
-Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAssets& level,
-                    PlayerAssets& assets, const PlayerLinks& links) {
-  const PlayerSettings& p = content.player;
-  const WeaponSettings& w = content.weapons;
-
+PlayerBody BuildPlayerBody(Engine::Scene& scene, const PlayerSettings& p, int layer,
+                           const Engine::Template<HealthBar>& healthBar) {
   GameObject& go = scene.CreateObject("Player");
   go.tag = "Player";
-  go.layer = links.layer;
+  go.layer = layer;
   go.transform().SetPosition(p.startPosition);
   auto& body = go.AddComponent<Engine::Rigidbody>();
   body.SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
@@ -189,11 +140,23 @@ Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAss
   health.initialValue.SetConstant(p.health);
   health.invincibilityDuration.SetConstant(p.invincibility);
   health.healthBarOffset.SetConstant(p.healthBarOffset);
-  health.healthBarTemplate = links.healthBar;
+  health.healthBarTemplate = healthBar;
+  return {go, movement, health};
+}
+
+Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAssets& level,
+                    PlayerAssets& assets, const PlayerLinks& links) {
+  const PlayerSettings& p = content.player;
+  const WeaponSettings& w = content.weapons;
+
+  PlayerBody playerBody = BuildPlayerBody(scene, p, links.layer, links.healthBar);
+  GameObject& go = playerBody.object;
+  MovementComponent& movement = playerBody.movement;
+  HealthComponent& health = playerBody.health;
 
   GameObject& visual = scene.CreateObject("Visual", &go.transform());
-  Model(visual, Mesh::Capsule, kPlayerBlue, {p.radius * 2, 1, p.radius * 2}, {0, 1, 0});
-  Model(visual, Mesh::Box, Color(1, 1, 1), {0.3f, 0.3f, 0.3f}, {0, 1.4f, p.radius});  // the face
+  Part(visual, "Model", Mesh::Capsule, {0, 1, 0}, {p.radius * 2, 1, p.radius * 2}, kPlayerBlue);
+  Part(visual, "Model", Mesh::Box, {0, 1.4f, p.radius}, {0.3f, 0.3f, 0.3f}, Color(1, 1, 1));  // the face
   // A hit shows on the hero as on the enemies: a white flash of its body.
   go.AddComponent<HitFlash>().model = &visual.transform();
 
@@ -216,10 +179,10 @@ Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAss
   auto thrown =
       Engine::Template<ThrownWeapon>::Make("ThrownWeapon", [w, weaponTag, damage, shared](GameObject& root) {
         root.tag = weaponTag;
-        Trigger(root, w.radius);
+        MovedTrigger(root, w.radius);
         auto& checker = root.AddComponent<TriggerChecker>();
         GameObject& spin = Child(root, "Visual");
-        Model(spin, Mesh::Box, kAxe, {w.radius * 2, 0.15f, w.radius * 0.7f}, {0, 0.8f, 0});
+        Part(spin, "Model", Mesh::Box, {0, 0.8f, 0}, {w.radius * 2, 0.15f, w.radius * 0.7f}, kAxe);
         auto& weapon = root.AddComponent<ThrownWeapon>();
         weapon.weaponRotationSpeed = w.spinSpeed;
         weapon.destroyDistance = w.destroyDistance;
@@ -254,9 +217,9 @@ Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAss
     held.transform().SetLocalPosition(
         {w.holderRadius * std::sin(angle), 0, w.holderRadius * std::cos(angle)});
     held.transform().SetLocalRotation(Engine::Quaternion::Euler(0, angle * Engine::Mathf::Rad2Deg, 0));
-    Trigger(held, w.radius);
+    MovedTrigger(held, w.radius);
     held.AddComponent<TriggerChecker>();
-    Model(held, Mesh::Box, kAxe, {w.radius * 0.7f, 0.15f, w.radius * 2}, {0, 0.8f, 0});
+    Part(held, "Model", Mesh::Box, {0, 0.8f, 0}, {w.radius * 0.7f, 0.15f, w.radius * 2}, kAxe);
     weapon.weapons.emplace_back(&held);
   }
 
@@ -284,11 +247,8 @@ JoystickSystem& BuildJoystick(Engine::Scene& scene, const JoystickSettings& cont
   auto& canvas = root.AddComponent<Engine::Canvas>();
   canvas.sortingOrder = 5;
   auto graphic = [&](const char* name, float size, Color color) -> Engine::RectTransform& {
-    GameObject& go = scene.CreateObject(name, &root.transform());
-    auto& rect = Engine::RectTransform::Of(go);
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetSizeDelta({size, size});
-    rect.SetAnchoredPosition(content.restPosition);
+    GameObject& go = Child(root, name);
+    auto& rect = Place(go, {{0, 0}, content.restPosition, {size, size}});
     // The joystick's own graphics never count as UI under the pointer.
     auto& image = go.AddComponent<Engine::Image>();
     image.sprite = "Circle";

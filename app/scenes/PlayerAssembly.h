@@ -15,7 +15,9 @@ namespace Pitfray {
 
 class GameOverSystem;
 class HealthBar;
+class HealthComponent;
 class JoystickSystem;
+class MovementComponent;
 class Player;
 struct ScreenFadeSystem;
 
@@ -61,6 +63,20 @@ struct PlayerLinks {
   std::string weaponTag = "Weapon";                  // what the exploding barrel reacts to
   int layer = 0;
 };
+
+// The hero's colour, on the stand-in player too.
+constexpr Engine::Color kPlayerBlue{0.2f, 0.55f, 1.0f};
+
+// What every player stands on, the stand-in of level tests too: the tagged object at its start
+// position with its body, movement and health (its bar from `healthBar`). The components are
+// made in this order, before any the caller adds.
+struct PlayerBody {
+  Engine::GameObject& object;
+  MovementComponent& movement;
+  HealthComponent& health;
+};
+PlayerBody BuildPlayerBody(Engine::Scene& scene, const PlayerSettings& settings, int layer,
+                           const Engine::Template<HealthBar>& healthBar);
 
 // The player at its start position: body, movement, health (registered with the level's health
 // bars when the scene is created), the spinning holder with its weapons, the thrower and its

@@ -1,0 +1,64 @@
+#include "app/scenes/UIKit.h"
+
+#include "app/scenes/SceneKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Pitfray {
+
+Engine::RectTransform& Place(Engine::GameObject& go, const UiBox& box) {
+  auto& rect = Engine::RectTransform::Of(go);
+  rect.SetAnchors(box.anchor, box.anchor);
+  rect.SetSizeDelta(box.size);
+  rect.SetAnchoredPosition(box.position);
+  return rect;
+}
+
+Engine::GameObject& Element(Engine::GameObject& parent, std::string name, const UiBox& box) {
+  Engine::GameObject& go = Child(parent, std::move(name));
+  Place(go, box);
+  return go;
+}
+
+Engine::RectTransform& Stretch(Engine::GameObject& go, Engine::Vector2 sizeDelta) {
+  auto& rect = Engine::RectTransform::Of(go);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta(sizeDelta);
+  return rect;
+}
+
+Engine::Text& Label(Engine::GameObject& go, const std::string& text, float fontSize, Engine::Color color) {
+  auto& label = go.AddComponent<Engine::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = color;
+  label.alignment = Engine::Text::Alignment::MiddleCenter;
+  label.raycastTarget = false;
+  return label;
+}
+
+Engine::Text& TextElement(Engine::GameObject& parent, std::string name, const UiText& text) {
+  return Label(Element(parent, std::move(name), text.box), text.text, text.fontSize, text.color);
+}
+
+Engine::Image& RoundedImage(Engine::GameObject& go, Engine::Color color) {
+  auto& image = go.AddComponent<Engine::Image>();
+  image.sprite = kRoundedSprite;
+  image.type = Engine::Image::Type::Sliced;
+  image.color = color;
+  return image;
+}
+
+Engine::Button& TextButton(Engine::GameObject& parent, std::string name, const std::string& text, const UiBox& box,
+                           float fontSize, Engine::Color color) {
+  Engine::GameObject& go = Element(parent, std::move(name), box);
+  auto& face = RoundedImage(go, color);
+  TextElement(go, "Label", {text, {{0.5f, 0.5f}, {0, 0}, box.size}, fontSize});
+  auto& button = go.AddComponent<Engine::Button>();
+  button.targetGraphic = &face;
+  return button;
+}
+
+}  // namespace Pitfray

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "app/content/UiLayoutContent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+
+namespace Engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace Engine
+
+namespace Pitfray {
+
+// The pieces every screen is built from: elements placed by a box, labels, rounded panels and
+// buttons. Panels, cards and buttons share one rounded sprite whose corners keep their size.
+constexpr const char* kRoundedSprite = "panel";
+
+Engine::RectTransform& Place(Engine::GameObject& go, const UiBox& box);
+// A child element placed by `box`.
+Engine::GameObject& Element(Engine::GameObject& parent, std::string name, const UiBox& box);
+// Fills its parent, grown by `sizeDelta` (a negative one leaves a margin).
+Engine::RectTransform& Stretch(Engine::GameObject& go, Engine::Vector2 sizeDelta = {});
+
+// Centred text on `go` that leaves the pointer to what is under it.
+Engine::Text& Label(Engine::GameObject& go, const std::string& text, float fontSize,
+                    Engine::Color color = Engine::Color::white());
+// A child element holding a label.
+Engine::Text& TextElement(Engine::GameObject& parent, std::string name, const UiText& text);
+
+// A sliced image of the rounded sprite.
+Engine::Image& RoundedImage(Engine::GameObject& go, Engine::Color color);
+// A rounded button with its label across it.
+Engine::Button& TextButton(Engine::GameObject& parent, std::string name, const std::string& text, const UiBox& box,
+                           float fontSize, Engine::Color color);
+
+}  // namespace Pitfray
