@@ -3,6 +3,7 @@
 
 #include "app/content/TrapsContent.h"
 #include "app/scenes/LevelAssets.h"
+#include "app/scenes/TrapAssets.h"
 #include "game/shared/TrapId.h"
 #include "game/traps/TrapBuildPoint.h"
 #include "platform/engine/World.h"
@@ -38,26 +39,6 @@ struct TrapSystems {
   TrapLimitter* limitter = nullptr;
   WorldGridSystem* grid = nullptr;
   TrapIdGameEvent* buildTrapEvent = nullptr;
-};
-
-// Names of the trap assets in the process's registry, besides those of LevelAssets.
-struct TrapAssets {
-  static constexpr const char* BUILD_POINTS = "TrapBuildPointCollection";
-  static constexpr const char* PICKING_TRAP_TO_BUILD = "PickingTrapToBuild";
-  static constexpr const char* TRAPS_CHOICES = "TrapsChoices";
-  static constexpr const char* STARTING_MINIMUM_TRAPS = "StartingMinimumTraps";
-  static constexpr const char* FIRST_WAVE_TRAP_LIMIT = "FirstWaveTrapLimit";
-  static constexpr const char* DETECTION_RADIUS = "TrapDetectionRadius";
-  static constexpr const char* DELAY_BEFORE_BUILD_MENU = "DelayBeforeTriggeringBuildMenu";
-  static constexpr const char* GRID_SIZE = "GridSize";
-  static constexpr const char* BUILD_TRAP_EVENT = "TrapBuilt";
-  static constexpr const char* KNOCKBACK_TRAPS_TAG = "KnockbackTrapsTag";
-  static constexpr const char* MOVEABLE_TRAPS_TAG = "MoveableTrapsTag";
-  static constexpr const char* BARREL_UPGRADE_LEVEL = "ExplodingBarrelUpgradeLevel";
-  static constexpr const char* BARREL_UPGRADE_COSTS = "ExplodingBarrelUpgradeCosts";
-  static constexpr const char* FIRE_PIT_UPGRADE_LEVEL = "FirePitUpgradeLevel";
-  static constexpr const char* FIRE_PIT_UPGRADE_COSTS = "FirePitUpgradeCosts";
-  static constexpr const char* TRAP_UPGRADE_SYSTEM = "TrapUpgradeSystem";
 };
 
 // Builds the build points with their markers, the first-wave limit, trap building with the

@@ -1,0 +1,235 @@
+#include "app/scenes/TrapModels.h"
+
+#include "app/scenes/SceneKit.h"
+#include "app/scenes/TrapAnimatorControllers.h"
+#include "app/scenes/TrapParticles.h"
+#include "game/combat/CollisionChecker.h"
+#include "game/combat/MovementComponent.h"
+#include "game/combat/TriggerChecker.h"
+#include "game/traps/ExplodingBarrel.h"
+#include "game/traps/ExplodingBarrelTrapBehaviour.h"
+#include "game/traps/FirePitTrapBehaviour.h"
+#include "game/traps/InstantiateBarrelState.h"
+#include "game/traps/SpinnerTrapBehaviour.h"
+#include "game/traps/TrapBuildVisual.h"
+#include "game/traps/TurnOnVisualBarrelState.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/ImpulseSource.h"
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace Pitfray {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::MeshRenderer;
+using Engine::Quaternion;
+using Engine::Vector2;
+using Engine::Vector3;
+
+using Mesh = MeshRenderer::MeshKind;
+
+Engine::Template<GameObject> SpinnerTemplate(const TrapsContent& c, const TrapSettings& s) {
+  const SpinnerContent spinner = c.spinner;
+  const TrapLookContent look = c.look;
+  const std::string armTag = c.tags.knockbackTraps;
+  auto hit = PooledBurstTemplate("SpinnerHitFX", c.effects.spinnerHit);
+  return Engine::Template<GameObject>::Make("Spinner", [=](GameObject& root) {
+    auto& trap = root.AddComponent<SpinnerTrapBehaviour>();
+    trap.trapRotationSpeed = spinner.trapRotationSpeed;
+    trap.enemySettings = s.spinnerEnemy;
+    trap.playerSettings = s.spinnerPlayer;
+    trap.damageSystem = s.damageSystem;
+    trap.spinnerHitParticle = hit;
+    Part(root, "Base", Mesh::Cylinder, {0, 0.2f, 0}, {0.9f, 0.4f, 0.9f}, look.metal);
+
+    GameObject& pivot = Child(root, "Pivot");
+    pivot.transform().SetLocalPosition({0, 0.5f, 0});
+    trap.pivotTransform = &pivot.transform();
+    GameObject& arm = Child(pivot, "Arm");
+    arm.tag = armTag;  // barrels hit by the arm are pushed, not lit
+    auto& box = arm.AddComponent<Engine::BoxCollider>();
+    box.size = {spinner.armLength, 1.0f, spinner.armWidth};
+    box.movedByCode = true;
+    trap.collisionChecker.push_back(&arm.AddComponent<CollisionChecker>());
+    Part(arm, "Blade", Mesh::Box, {}, {spinner.armLength, 0.2f, spinner.armWidth}, look.accent);
+
+    for (int i = 0; i < spinner.gears; ++i) {
+      const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(spinner.gears);
+      const Vector3 offset = Quaternion::Euler(0, angle, 0) * Vector3(0, 0.45f, 0.55f);
+      trap.gearTransforms.push_back(
+          &Part(root, "Gear", Mesh::Cylinder, offset, {0.45f, 0.1f, 0.45f}, look.metal).transform());
+    }
+  });
+}
+
+Engine::Template<GameObject> FirePitTemplate(const TrapsContent& c, const TrapSettings& s) {
+  const FirePitContent pit = c.firePit;
+  const TrapLookContent look = c.look;
+  const TrapEffectsContent fx = c.effects;
+  const int trapLayer = c.explodingBarrel.barrelLayer;
+  return Engine::Template<GameObject>::Make("FirePit", [=](GameObject& root) {
+    auto& trap = root.AddComponent<FirePitTrapBehaviour>();
+    trap.checkInterval = pit.checkInterval;
+    trap.enemySettings = s.firePitEnemy;
+    trap.playerSettings = s.firePitPlayer;
+    trap.collidableTrapMask = 1 << trapLayer;
+    trap.damageSystem = s.damageSystem;
+    Part(root, "Pit", Mesh::Box, {0, 0.02f, 0}, {pit.size.x, 0.04f, pit.size.y}, look.pit);
+    // A bed of coals that glows whatever the phase: the danger zone reads at a glance.
+    Part(root, "Coals", Mesh::Box, {0, 0.03f, 0}, {pit.size.x * 0.82f, 0.04f, pit.size.y * 0.82f}, look.coals)
+        .material = "Glow";
+
+    GameObject& volume = Child(root, "Volume");
+    auto& box = volume.AddComponent<Engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {pit.size.x, 1.0f, pit.size.y};
+    trap.triggerCheckers.push_back(&volume.AddComponent<TriggerChecker>());
+
+    auto particles = [&](const char* name, const TrapEffectContent& e) {
+      GameObject& go = Child(root, name);
+      auto& p = go.AddComponent<Engine::ParticleSystem>();
+      SetUpParticles(p, e, true);
+      p.main.playOnAwake = false;
+      p.shape.shapeType = Engine::ParticleSystem::ShapeType::Box;
+      p.shape.boxSize = {pit.size.x, 0.1f, pit.size.y};
+      // Fire rises and dies away.
+      p.main.gravityModifier = -0.4f;
+      p.sizeOverLifetime = {true, 1.0f, 0.35f};
+      return &p;
+    };
+    trap.fireParticle = particles("Flames", fx.flames);
+    trap.preBurstParticle = particles("Embers", fx.embers);
+  });
+}
+
+Engine::Template<ExplodingBarrel> BarrelTemplate(const TrapsContent& c, const TrapSettings& s) {
+  const ExplodingBarrelContent b = c.explodingBarrel;
+  const TrapLookContent look = c.look;
+  const std::string weaponTag = c.tags.weapon;
+  auto boom = PooledBurstTemplate("BarrelExplosionFX", c.effects.explosion);
+  auto fireBoom = PooledBurstTemplate("BarrelFireExplosionFX", c.effects.fireExplosion);
+  return Engine::Template<ExplodingBarrel>::Make("Barrel", [=](GameObject& root) {
+    root.tag = s.moveableTrapsTag->Value();  // walls bounce it, blasts set it off
+    root.layer = b.barrelLayer;
+    auto& body = root.AddComponent<Engine::Rigidbody>();
+    body.SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
+    body.SetDrag(2.0f);  // shoved by bodies, it comes to rest
+    root.AddComponent<Engine::SphereCollider>().radius = b.barrelRadius;
+    auto& movement = root.AddComponent<MovementComponent>();
+    movement.myRigidBody = &body;
+    auto& impulse = root.AddComponent<Engine::ImpulseSource>();
+    impulse.impulseDefinition = b.explosionShake;
+
+    GameObject& touch = Child(root, "Touch");
+    auto& volume = touch.AddComponent<Engine::SphereCollider>();
+    volume.isTrigger = true;
+    volume.radius = b.barrelRadius + 0.15f;
+    Part(root, "Model", Mesh::Cylinder, {0, 0.45f, 0}, {2 * b.barrelRadius, 0.45f, 2 * b.barrelRadius},
+         look.barrel);
+
+    GameObject& marker = Child(root, "BlastRadius");
+    marker.transform().SetLocalPosition({0, 0.05f, 0});
+    marker.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));  // flat on the ground
+    auto& ring = marker.AddComponent<Engine::SpriteRenderer>();
+    ring.sprite = look.blastSprite;
+    ring.color = look.blastRing;
+    ring.size = {5.12f, 5.12f};  // a radius of 2.56 at scale 1
+
+    auto& barrel = root.AddComponent<ExplodingBarrel>();
+    barrel.damageLayerMask = b.damageLayerMask;
+    barrel.knockbackForce = b.knockbackForce;
+    barrel.timeTakenToSlowdown = b.timeTakenToSlowdown;
+    barrel.useInterpolation = b.useInterpolation;
+    barrel.interpolationBeginRange = b.interpolationBeginRange;
+    barrel.enemySettings = s.barrelEnemy;
+    barrel.playerSettings = s.barrelPlayer;
+    barrel.explosionFX = boom;
+    barrel.firePitExplosionFX = fireBoom;
+    barrel.weaponTag = weaponTag;
+    barrel.knockbackTraps = s.knockbackTrapsTag;
+    barrel.moveableTraps = s.moveableTrapsTag;
+    barrel.blastFade = b.blastFade;
+    barrel.impulseSource = &impulse;
+    barrel.barrelCollider = &touch.AddComponent<TriggerChecker>();
+    barrel.blastRadiusSprite = &ring;
+    barrel.damageSystem = s.damageSystem;
+    barrel.movementComponent = &movement;
+  });
+}
+
+Engine::Template<GameObject> BarrelBaseTemplate(const TrapsContent& c, const TrapSettings& s) {
+  const ExplodingBarrelContent b = c.explodingBarrel;
+  const TrapLookContent look = c.look;
+  auto barrel = BarrelTemplate(c, s);
+  auto controller = BarrelBaseController(b.spawnRiseSeconds, "Spawn");
+  return Engine::Template<GameObject>::Make("ExplodingBarrel", [=](GameObject& root) {
+    auto& base = root.AddComponent<ExplodingBarrelTrapBehaviour>();
+    base.enemySettings = s.barrelEnemy;
+    base.playerSettings = s.barrelPlayer;
+    base.barrelTemplate = barrel;
+    Part(root, "Base", Mesh::Cylinder, {0, 0.04f, 0}, {1.3f, 0.04f, 1.3f}, look.metal);
+    base.visualBarrel = &Part(root, "VisualBarrel", Mesh::Cylinder, {0, 0.45f, 0},
+                              {2 * b.barrelRadius, 0.45f, 2 * b.barrelRadius}, look.barrel)
+                             .gameObject();
+    base.visualBarrel->SetActive(false);
+    GameObject& hole = Child(root, "Hole");
+    auto& holeCollider = hole.AddComponent<Engine::SphereCollider>();
+    holeCollider.radius = b.barrelRadius;
+    holeCollider.SetEnabled(false);
+    base.holeCollider = &holeCollider;
+    auto& animator = root.AddComponent<Engine::Animator>(controller);
+    animator.AddBehaviour<TurnOnVisualBarrelState>("Rise");
+    animator.AddBehaviour<InstantiateBarrelState>("Holding");
+    base.trapAnimator = &animator;
+  });
+}
+
+}  // namespace
+
+Engine::Template<GameObject> TrapTemplate(const std::string& name, const TrapsContent& c,
+                                          const TrapSettings& s) {
+  if (name == "Spinner") return SpinnerTemplate(c, s);
+  if (name == "FirePit") return FirePitTemplate(c, s);
+  return BarrelBaseTemplate(c, s);
+}
+
+Engine::Template<TrapBuildVisual> MarkerTemplate(const TrapsContent& c) {
+  const TrapMarkerContent m = c.buildPoints.marker;
+  const float radius = c.buildPoints.detectionRadius;
+  return Engine::Template<TrapBuildVisual>::Make("TrapBuildMarker", [=](GameObject& root) {
+    auto& visual = root.AddComponent<TrapBuildVisual>();
+    visual.startLerp = m.startLerp;
+    visual.endLerp = m.endLerp;
+    // A ring on the floor around a faint disc: where to stand to build. The point itself is
+    // placed on the ground; the sprites lie just above it.
+    GameObject& point = Child(root, "BuildPoint");
+    GameObject& ring = Child(point, "Ring");
+    ring.transform().SetLocalPosition({0, 0.03f, 0});
+    ring.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    ring.transform().SetLocalScale(Vector3::one() * (2 * radius));
+    auto& outline = ring.AddComponent<Engine::SpriteRenderer>();
+    outline.sprite = "Ring";
+    outline.color = m.ringColor;
+    outline.sortingOrder = 1;
+    auto& disc = ring.AddComponent<Engine::SpriteRenderer>();
+    disc.sprite = "Circle";
+    disc.color = Color(m.ringColor.r, m.ringColor.g, m.ringColor.b, m.ringColor.a * 0.22f);
+    visual.buildPoint = &point.transform();
+    visual.trapGhost = &Part(root, "Ghost", Mesh::Box, {}, {1.2f, 0.6f, 1.2f}, m.ghostColor).transform();
+    GameObject& line = Child(root, "Line");
+    auto& renderer = line.AddComponent<Engine::LineRenderer>();
+    renderer.SetWidth(m.lineWidth);
+    renderer.SetColor(m.lineColor);
+    visual.connectionLine = &renderer;
+  });
+}
+
+}  // namespace Pitfray

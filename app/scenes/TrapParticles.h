@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "app/content/TrapsContent.h"
+#include "platform/engine/Template.h"
+
+namespace Engine {
+class ParticleSystem;
+}
+
+namespace Pitfray {
+
+class VFXObject;
+
+// The traps' particle effects, set up from one burst record: a looping effect emits `count` a
+// second, a one-off burst `count` at once. Both fade out over their lifetime.
+void SetUpParticles(Engine::ParticleSystem& particles, const TrapEffectContent& effect, bool looping);
+
+// A one-off burst that removes itself once its particles are gone.
+Engine::Template<Engine::ParticleSystem> BurstTemplate(const std::string& name, const TrapEffectContent& effect);
+
+// A pooled burst: it plays whenever the pool hands it out and goes back once it is over.
+Engine::Template<VFXObject> PooledBurstTemplate(const std::string& name, const TrapEffectContent& effect);
+
+}  // namespace Pitfray
