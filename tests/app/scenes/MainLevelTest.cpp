@@ -14,13 +14,16 @@
 #include "TestWorld.h"
 #include "app/content/Content.h"
 #include "app/scenes/LevelAssets.h"
+#include "app/scenes/LevelProbe.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/TrapsAssembly.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/JoystickSystem.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerWeapon.h"
 #include "game/combat/ThrownWeapon.h"
+#include "game/level/EnemyKillTrackingSystem.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/level/GameOverScreen.h"
 #include "game/level/GameOverSystem.h"
@@ -28,8 +31,10 @@
 #include "game/level/SaveGameSystem.h"
 #include "game/presentation/IntTextDifferenceTweener.h"
 #include "game/traps/TrapBuildMenuUI.h"
+#include "game/traps/TrapBuildPointSystem.h"
 #include "game/traps/TrapBuildingSystem.h"
 #include "game/traps/TrapChoiceButton.h"
+#include "game/traps/TrapLimitter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -311,6 +316,40 @@ TEST_F(MainLevelTest, AfterADefeatTheSameLevelIsPlayedAgain) {
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), level);
   EXPECT_EQ(Find<Player>()->healthComponent->value, content->player.player.health);
   EXPECT_FALSE(Find<Player>()->isDead());
+}
+
+// The bot and the run report watch the level through the probe: it finds every system of the
+// level once, and lets go of them with the scene.
+TEST_F(MainLevelTest, TheProbeFindsTheLevelsSystemsOnceAndLetsGoWithTheScene) {
+  LevelProbe probe;
+  tw->LoadScene("Empty");
+  tw.Step();
+  EXPECT_FALSE(probe.Find(tw.world())) << "an empty scene is no level";
+  tw->LoadScene("Main");
+  ASSERT_TRUE(tw.RunUntil([&] { return probe.Find(tw.world()); }, 1.0));
+  EXPECT_EQ(probe.main(), Find<MainGameSystem>());
+  EXPECT_EQ(probe.waves(), Find<EnemyWaveSystem>());
+  EXPECT_EQ(probe.kills(), Find<EnemyKillTrackingSystem>());
+  EXPECT_EQ(probe.gameOver(), Find<GameOverSystem>());
+  EXPECT_EQ(probe.player(), Find<Player>());
+  EXPECT_EQ(probe.weapon(), Find<PlayerWeapon>());
+  EXPECT_EQ(probe.joystick(), Find<JoystickSystem>());
+  EXPECT_EQ(probe.buildPoints(), Find<TrapBuildPointSystem>());
+  EXPECT_EQ(probe.building(), Find<TrapBuildingSystem>());
+  EXPECT_EQ(probe.menu(), Find<TrapBuildMenuUI>());
+  EXPECT_EQ(probe.limitter(), Find<TrapLimitter>());
+  for (const void* found : {static_cast<const void*>(probe.main()), static_cast<const void*>(probe.limitter()),
+                            static_cast<const void*>(probe.joystick())})
+    EXPECT_NE(found, nullptr);
+  EXPECT_FALSE(probe.Find(tw.world())) << "the same level is not found twice";
+
+  tw->LoadScene("Empty");
+  tw.Step(2);
+  EXPECT_EQ(probe.main(), nullptr);
+  EXPECT_EQ(probe.player(), nullptr);
+  EXPECT_FALSE(probe.Find(tw.world()));
+  tw->LoadScene("Main");
+  EXPECT_TRUE(tw.RunUntil([&] { return probe.Find(tw.world()); }, 5.0)) << "the next level is found anew";
 }
 
 }  // namespace
