@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/content/LevelContent.h"
+#include "app/content/PauseContent.h"
 #include "app/content/PlayerContent.h"
 #include "app/content/ResultsContent.h"
 #include "app/content/SpritesContent.h"
@@ -17,6 +18,7 @@ struct Content {
   Korvelsoft::CoreSettings core;  // settings/core.json
   PlayerContent player;           // player.json
   ResultsContent results;         // results.json
+  PauseContent pause;             // pause.json
   LevelContent level;             // levels, enemies, effects, projectiles, coins, hud
   TrapsContent traps;             // traps.json, buildpoints.json
   SpritesContent sprites;         // sprites.json

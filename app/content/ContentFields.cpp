@@ -47,4 +47,35 @@ Engine::Color ColorOf(const ContentNode& node, const std::string& field) {
   return {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
 }
 
+UiBox UiBoxOf(const ContentNode& node) {
+  UiBox box;
+  if (node.Has("anchor")) {
+    box.anchor = Vector2Of(node, "anchor");
+    if (box.anchor.x < 0.0f || box.anchor.x > 1.0f || box.anchor.y < 0.0f || box.anchor.y > 1.0f)
+      node["anchor"].Fail("anchors must be between 0 and 1");
+  }
+  box.position = Vector2Of(node, "position");
+  box.size = Vector2Of(node, "size");
+  if (box.size.x < 0.0f || box.size.y < 0.0f) node["size"].Fail("must not be negative");
+  return box;
+}
+
+UiText UiTextOf(const ContentNode& node) {
+  UiText text;
+  text.text = node.String("text", "");
+  text.box = UiBoxOf(node);
+  text.fontSize = Positive(node, "fontSize");
+  if (node.Has("color")) text.color = ColorOf(node, "color");
+  return text;
+}
+
+UiButton UiButtonOf(const ContentNode& node, float fontSize) {
+  UiButton button;
+  button.text = node.String("text", "");
+  button.box = UiBoxOf(node);
+  button.fontSize = node.Has("fontSize") ? Positive(node, "fontSize") : fontSize;
+  button.color = ColorOf(node, "color");
+  return button;
+}
+
 }  // namespace Pitfray

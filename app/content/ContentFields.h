@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/content/ContentReader.h"
+#include "app/content/UiLayoutContent.h"
 #include "platform/engine/Math.h"
 
 namespace Pitfray {
@@ -16,5 +17,13 @@ Engine::Vector2 Vector2Of(const ContentNode& node, const std::string& field);
 Engine::Vector3 Vector3Of(const ContentNode& node, const std::string& field);
 // [r, g, b] or [r, g, b, a], each in [0, 1].
 Engine::Color ColorOf(const ContentNode& node, const std::string& field);
+
+// A UI element's box: "position" and "size" (canvas units, not negative), and "anchor" in the
+// parent, the middle unless given.
+UiBox UiBoxOf(const ContentNode& node);
+// A box with its "fontSize", and "text" and "color" where given (empty, white).
+UiText UiTextOf(const ContentNode& node);
+// A box with its "color", and "text" and "fontSize" where given (empty, `fontSize`).
+UiButton UiButtonOf(const ContentNode& node, float fontSize);
 
 }  // namespace Pitfray

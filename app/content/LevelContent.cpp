@@ -297,6 +297,10 @@ void LoadLevels(const std::string& dir, LevelContent& out) {
   const ContentDocument doc = ContentDocument::Load(dir + "/levels.json", "content/levels.json");
   const ContentNode root = doc.root();
   out.rushTimer = root.Has("rushTimer") ? NonNegative(root, "rushTimer") : 3.0f;
+  const ContentNode camera = root["camera"];
+  out.camera.fieldOfView = camera.Number("fieldOfView", 1.0f, 179.0f);
+  out.camera.distance = Positive(camera, "distance");
+  out.camera.pitch = camera.Number("pitch", -90.0f, 90.0f);
   const ContentNode a = root["arena"];
   out.arena.width = Positive(a, "width");
   out.arena.depth = Positive(a, "depth");
@@ -354,8 +358,19 @@ HudContent LoadHud(const std::string& dir) {
   c.enemiesRemainingUI = LoadElement(e["enemiesRemainingUI"]);
   c.goldCounter = LoadElement(e["goldCounter"]);
   const ContentNode b = root["banners"];
+  c.bannerSize = Vector2Of(b["size"]);
   c.roundStart = LoadBanner(b["roundStart"]);
   c.roundEnd = LoadBanner(b["roundEnd"]);
+  const ContentNode rim = root["labelRim"];
+  c.labelRimColor = ColorOf(rim["color"]);
+  c.labelRimDistance = Vector2Of(rim["distance"]);
+  const ContentNode bar = root["healthBar"];
+  c.healthBar.size = Vector2Of(bar["size"]);
+  if (!(c.healthBar.size.x > 0.0f && c.healthBar.size.y > 0.0f)) bar["size"].Fail("must be greater than 0");
+  c.healthBar.fillMargin = NonNegative(bar, "fillMargin");
+  c.healthBar.background = ColorOf(bar["background"]);
+  c.healthBar.trail = ColorOf(bar["trail"]);
+  c.healthBar.fill = ColorOf(bar["fill"]);
   c.healthWarningColor = ColorOf(root["healthWarning"]["color"]);
   return c;
 }

@@ -40,6 +40,13 @@ struct LevelData {
   std::vector<WaveContent> waves;
 };
 
+// The view of the level: a camera that follows the player from behind and above.
+struct CameraContent {
+  float fieldOfView = 40;  // degrees, vertical
+  float distance = 45;     // from the player
+  float pitch = 60;        // degrees down from the horizon
+};
+
 struct ArenaContent {
   float width = 18;
   float depth = 30;
@@ -134,15 +141,31 @@ struct BannerContent {
   std::vector<Engine::TweenClip> clips;
 };
 
+// The bars over the player's and the enemies' heads: a dark back with the fill and, behind it,
+// the trail of health just lost.
+struct HealthBarContent {
+  Engine::Vector2 size{120, 16};
+  float fillMargin = 2;  // between the back's edge and the fill
+  Engine::Color background{0.1f, 0.1f, 0.1f, 0.8f};
+  Engine::Color trail{1.0f, 0.9f, 0.6f};
+  Engine::Color fill{0.85f, 0.15f, 0.1f};
+};
+
 struct HudContent {
   std::string bumpAnim = "Bump", timerRushAnim = "Rush";
   HudElementContent roundUI, timeToNextWaveUI, enemiesRemainingUI, goldCounter;
+  Engine::Vector2 bannerSize{1000, 200};
   BannerContent roundStart, roundEnd;
+  // White on a busy arena reads only with a dark rim.
+  Engine::Color labelRimColor{0.04f, 0.05f, 0.08f, 0.9f};
+  Engine::Vector2 labelRimDistance{4, -4};
+  HealthBarContent healthBar;
   Engine::Color healthWarningColor;
 };
 
 struct LevelContent {
   float rushTimer = 3;
+  CameraContent camera;
   ArenaContent arena;
   LayersContent layers;
   std::vector<LevelData> levels;

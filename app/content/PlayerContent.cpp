@@ -31,6 +31,7 @@ PlayerContent LoadPlayerContent(const std::string& dir) {
   c.player.healthBarOffset = Vector2Of(p, "healthBarOffset");
   c.player.radius = Positive(p, "radius");
   c.player.startPosition = Vector3Of(p, "startPosition");
+  c.player.shadowSize = Positive(p, "shadowSize");
 
   const ContentNode w = root["weapons"];
   c.weapons.count = w.Integer("count", 1, 12);

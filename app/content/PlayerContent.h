@@ -14,6 +14,7 @@ struct PlayerSettings {
   Engine::Vector2 healthBarOffset{0, 90};
   float radius = 0.5f;
   Engine::Vector3 startPosition;
+  float shadowSize = 2.4f;  // the blob under the hero
 };
 
 struct WeaponSettings {

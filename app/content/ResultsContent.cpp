@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/content/ContentFields.h"
 #include "app/content/ContentReader.h"
 
 namespace Pitfray {
@@ -40,6 +41,14 @@ ResultsContent LoadResultsContent(const std::string& dir) {
   c.coinTweenDuration = root.Number("coinTweenDuration", 0.0f, std::numeric_limits<float>::max());
   c.victory = Screen(root["victory"]);
   c.defeat = Screen(root["defeat"]);
+  const ContentNode layout = root["layout"];
+  c.layout.backdrop = ColorOf(layout, "backdrop");
+  c.layout.title = UiTextOf(layout["title"]);
+  c.layout.subtitle = UiTextOf(layout["subtitle"]);
+  c.layout.coins = UiTextOf(layout["coins"]);
+  const ContentNode button = layout["continue"];
+  c.layout.continueButton.box = UiBoxOf(button);
+  c.layout.continueButton.fontSize = Positive(button, "fontSize");
   return c;
 }
 

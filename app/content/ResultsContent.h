@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/content/UiLayoutContent.h"
 #include "platform/engine/Math.h"
 
 namespace Pitfray {
@@ -14,6 +15,13 @@ struct ResultScreenTexts {
   Engine::Color color = Engine::Color::white();
 };
 
+// Where the parts of both screens go; the texts and the screen's colour are the screen's own.
+struct ResultsLayout {
+  Engine::Color backdrop{0.02f, 0.03f, 0.06f, 0.78f};
+  UiText title, subtitle, coins;  // the title in the screen's colour
+  UiButton continueButton;        // in the screen's colour
+};
+
 struct ResultsContent {
   // The scene the continue button fades into; the level index decides which level it plays.
   std::string nextScene = "Main";
@@ -21,6 +29,7 @@ struct ResultsContent {
   float coinTweenDuration = 2.0f;
   ResultScreenTexts victory;
   ResultScreenTexts defeat;
+  ResultsLayout layout;
 };
 
 // Throws ContentError naming the file, the field and the reason.

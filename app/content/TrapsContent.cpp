@@ -63,6 +63,44 @@ Engine::AnimationCurve FadeCurveOf(const ContentNode& node, const std::string& f
   return Engine::AnimationCurve(std::move(keys));
 }
 
+TrapMenuLayout MenuLayoutOf(const ContentNode& n) {
+  TrapMenuLayout l;
+  l.panelColor = ColorOf(n, "panelColor");
+  l.panelBottom = n.Number("panelBottom");
+  const ContentNode title = n["panelTitle"];
+  l.titleFromTop = title.Number("fromTop");
+  l.titleHeight = Positive(title, "height");
+  l.titleMargin = NonNegative(title, "margin");
+  l.titleFontSize = Positive(title, "fontSize");
+  const float buttonFontSize = Positive(n, "buttonFontSize");
+  const ContentNode selection = n["selection"];
+  l.selectionHeight = Positive(selection, "height");
+  l.selectionMinWidth = NonNegative(selection, "minWidth");
+  l.selectionMargin = NonNegative(selection, "margin");
+  const ContentNode card = selection["card"];
+  l.cardWidth = Positive(card, "width");
+  l.cardHeight = Positive(card, "height");
+  l.cardGap = NonNegative(card, "gap");
+  l.cardY = card.Number("y");
+  l.cardColor = ColorOf(card, "color");
+  l.cardIcon = UiBoxOf(selection["icon"]);
+  const ContentNode name = selection["name"];
+  l.cardNameY = name.Number("y");
+  l.cardNameHeight = Positive(name, "height");
+  l.cardNameMargin = NonNegative(name, "margin");
+  l.cardNameFontSize = Positive(name, "fontSize");
+  l.selectionCancel = UiButtonOf(selection["cancel"], buttonFontSize);
+  const ContentNode replacement = n["replacement"];
+  l.replacementSize = Vector2Of(replacement, "size");
+  l.oldTrap = UiBoxOf(replacement["oldTrap"]);
+  l.newTrap = UiBoxOf(replacement["newTrap"]);
+  l.arrow = UiTextOf(replacement["arrow"]);
+  l.replace = UiButtonOf(replacement["replace"], buttonFontSize);
+  l.keepOld = UiButtonOf(replacement["keepOld"], buttonFontSize);
+  l.replacementCancel = UiButtonOf(replacement["cancel"], buttonFontSize);
+  return l;
+}
+
 SpinnerTrapData SpinnerRecord(const ContentNode& n) {
   SpinnerTrapData r;
   r.damage = n.Integer("damage", 0, kIntMax);
@@ -191,6 +229,7 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
     if (std::none_of(t.menu.panelClips.begin(), t.menu.panelClips.end(),
                      [&](const Engine::TweenClip& c) { return c.name == needed; }))
       m["panelClips"].Fail(std::string("no \"") + needed + "\" clip: the panels could not open or close");
+  t.menu.layout = MenuLayoutOf(m["layout"]);
 
   const ContentNode cards = root["cards"];
   for (const ContentNode& c : cards.Items(false)) {

@@ -10,6 +10,7 @@
 #include "game/traps/TrapType.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/camera/ImpulseDefinition.h"
+#include "app/content/UiLayoutContent.h"
 #include "platform/engine/Math.h"
 #include "platform/tween/TweenClip.h"
 
@@ -42,6 +43,27 @@ struct TrapBuildingContent {
   Engine::ImpulseDefinition buildShake;
 };
 
+// Where the build menu's parts go. Both panels rise from the bottom of the screen with their
+// title at the top; the selection panel is as wide as its row of cards needs.
+struct TrapMenuLayout {
+  Engine::Color panelColor{0.08f, 0.09f, 0.12f, 0.92f};
+  float panelBottom = 60;  // from the bottom of the screen
+  float titleFromTop = 60, titleHeight = 80, titleMargin = 20, titleFontSize = 56;
+  float selectionHeight = 640, selectionMinWidth = 720, selectionMargin = 40;
+  float cardWidth = 300, cardHeight = 360, cardGap = 30, cardY = 20;
+  Engine::Color cardColor{0.2f, 0.22f, 0.28f, 1};
+  UiBox cardIcon{{0.5f, 0.5f}, {0, 40}, {220, 220}};
+  float cardNameY = -130, cardNameHeight = 70, cardNameMargin = 10, cardNameFontSize = 42;
+  UiButton selectionCancel{"", {{0.5f, 0.5f}, {0, -250}, {360, 90}}, 44, {0.35f, 0.35f, 0.4f, 1}};
+  Engine::Vector2 replacementSize{900, 640};
+  UiBox oldTrap{{0.5f, 0.5f}, {-220, 60}, {240, 240}};
+  UiBox newTrap{{0.5f, 0.5f}, {220, 60}, {240, 240}};
+  UiText arrow{">", {{0.5f, 0.5f}, {0, 60}, {120, 120}}, 96};
+  UiButton replace{"", {{0.5f, 0.5f}, {-220, -170}, {300, 90}}, 44, {0.75f, 0.2f, 0.15f, 1}};
+  UiButton keepOld{"", {{0.5f, 0.5f}, {220, -170}, {300, 90}}, 44, {0.25f, 0.5f, 0.3f, 1}};
+  UiButton replacementCancel{"", {{0.5f, 0.5f}, {0, -270}, {300, 80}}, 44, {0.35f, 0.35f, 0.4f, 1}};
+};
+
 struct TrapMenuContent {
   std::string selectionTitle = "Build a trap";
   std::string replacementTitle = "Replace this trap?";
@@ -53,6 +75,7 @@ struct TrapMenuContent {
   float disabledAlpha = 0.25f;
   // The animations of both panels; "Show" and "Hide" at least.
   std::vector<Engine::TweenClip> panelClips;
+  TrapMenuLayout layout;
 };
 
 struct TrapCardContent {

@@ -21,4 +21,12 @@ struct UiText {
   Engine::Color color = Engine::Color::white();
 };
 
+// A rounded button: its label across its box, on its colour.
+struct UiButton {
+  std::string text;
+  UiBox box;
+  float fontSize = 44.0f;
+  Engine::Color color = Engine::Color::white();
+};
+
 }  // namespace Pitfray

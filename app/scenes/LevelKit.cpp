@@ -93,7 +93,7 @@ LevelKit::LevelKit(const LevelContent& content, LevelAssets& assets) : _content(
   for (const auto& [name, effect] : content.effects) _effects.emplace(name, MakeEffect(effect));
   for (const auto& [name, projectile] : content.projectiles)
     _projectiles.emplace(name, MakeProjectile(projectile));
-  _bar = MakeBar();
+  _bar = MakeBar(content.hud.healthBar);
   _coin = MakeCoin(content.coin);
   for (const auto& [name, enemy] : content.enemies) _enemies.emplace(name, MakeEnemy(enemy));
   for (const LevelData& level : content.levels) {
@@ -194,16 +194,16 @@ Engine::Template<CoinScript> LevelKit::MakeCoin(const CoinContent& c) {
   return coin;
 }
 
-Engine::Template<HealthBar> LevelKit::MakeBar() {
-  return Engine::Template<HealthBar>::Make("HealthBar", [](GameObject& root) {
-    Engine::RectTransform::Of(root).SetSizeDelta({120, 16});
+Engine::Template<HealthBar> LevelKit::MakeBar(const HealthBarContent& c) {
+  return Engine::Template<HealthBar>::Make("HealthBar", [c](GameObject& root) {
+    Engine::RectTransform::Of(root).SetSizeDelta(c.size);
     auto& back = root.AddComponent<Engine::Image>();
-    back.color = Engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
+    back.color = c.background;
     back.raycastTarget = false;
     auto& bar = root.AddComponent<HealthBar>();
-    auto fill = [&root](const char* name, Engine::Color color) -> Engine::Image& {
+    auto fill = [&root, &c](const char* name, Engine::Color color) -> Engine::Image& {
       GameObject& go = Child(root, name);
-      Stretch(go, {-4, -4});
+      Stretch(go, {-2 * c.fillMargin, -2 * c.fillMargin});
       auto& image = go.AddComponent<Engine::Image>();
       image.type = Engine::Image::Type::Filled;
       image.fillMethod = Engine::Image::FillMethod::Horizontal;
@@ -211,9 +211,9 @@ Engine::Template<HealthBar> LevelKit::MakeBar() {
       image.raycastTarget = false;
       return image;
     };
-    bar.delayFill = &fill("Trail", Engine::Color(1.0f, 0.9f, 0.6f));
+    bar.delayFill = &fill("Trail", c.trail);
     bar.delayFill->SetFillAmount(0.0f);
-    bar.fillImage = &fill("Fill", Engine::Color(0.85f, 0.15f, 0.1f));
+    bar.fillImage = &fill("Fill", c.fill);
   });
 }
 

@@ -35,7 +35,7 @@ class LevelKit {
   Engine::Template<Projectile> MakeProjectile(const ProjectileContent& c);
   Engine::Template<Enemy> MakeEnemy(const EnemyContent& c);
   Engine::Template<CoinScript> MakeCoin(const CoinContent& c);
-  static Engine::Template<HealthBar> MakeBar();
+  static Engine::Template<HealthBar> MakeBar(const HealthBarContent& c);
 
   const LevelContent& _content;
   LevelAssets& _assets;

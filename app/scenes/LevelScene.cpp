@@ -43,26 +43,30 @@ using Engine::Vector3;
 namespace {
 
 // HUD text: white on a busy arena reads only with a dark rim.
-Engine::Text& HudLabel(GameObject& go, const std::string& text, float fontSize) {
+Engine::Text& HudLabel(GameObject& go, const std::string& text, float fontSize, Engine::Color rimColor,
+                       Vector2 rimDistance) {
   Engine::Text& label = Label(go, text, fontSize);
   auto& rim = go.AddComponent<Engine::Outline>();
-  rim.effectColor = Engine::Color(0.04f, 0.05f, 0.08f, 0.9f);
-  rim.effectDistance = {4, -4};
+  rim.effectColor = rimColor;
+  rim.effectDistance = rimDistance;
   return label;
 }
 
 // One HUD element: placed by its anchor, labelled, animated by its clips.
-SimpleUITweener& HudElement(GameObject& parent, const char* name, const HudElementContent& c) {
+SimpleUITweener& HudElement(GameObject& parent, const char* name, const HudElementContent& c,
+                            const HudContent& hud) {
   GameObject& go = Element(parent, name, {c.anchor, c.position, c.size});
-  HudLabel(go, c.text, c.fontSize);
+  HudLabel(go, c.text, c.fontSize, hud.labelRimColor, hud.labelRimDistance);
   go.AddComponent<Engine::TweenAnimation>(c.clips);
   return go.AddComponent<SimpleUITweener>();
 }
 
-Engine::Template<GameObject> Banner(const char* name, const BannerContent& c) {
-  return Engine::Template<GameObject>::Make(name, [c](GameObject& root) {
-    Place(root, {{0.5f, 0.5f}, c.position, {1000, 200}});
-    HudLabel(root, c.text, c.fontSize);
+Engine::Template<GameObject> Banner(const char* name, const BannerContent& c, const HudContent& hud) {
+  const Vector2 size = hud.bannerSize, rimDistance = hud.labelRimDistance;
+  const Engine::Color rimColor = hud.labelRimColor;
+  return Engine::Template<GameObject>::Make(name, [c, size, rimColor, rimDistance](GameObject& root) {
+    Place(root, {{0.5f, 0.5f}, c.position, size});
+    HudLabel(root, c.text, c.fontSize, rimColor, rimDistance);
     root.AddComponent<Engine::TweenAnimation>(c.clips);
     root.AddComponent<DestroyAfter>().lifetime = c.lifetime;
   });
@@ -140,10 +144,10 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
   overlay.color = h.healthWarningColor;
   overlay.raycastTarget = false;
   warning.SetActive(false);
-  auto& round = HudElement(hudObject, "RoundUI", h.roundUI);
-  auto& timer = HudElement(hudObject, "TimeToNextWaveUI", h.timeToNextWaveUI);
-  auto& enemies = HudElement(hudObject, "EnemiesRemainingUI", h.enemiesRemainingUI);
-  auto& gold = HudElement(hudObject, "GoldCounter", h.goldCounter);
+  auto& round = HudElement(hudObject, "RoundUI", h.roundUI, h);
+  auto& timer = HudElement(hudObject, "TimeToNextWaveUI", h.timeToNextWaveUI, h);
+  auto& enemies = HudElement(hudObject, "EnemiesRemainingUI", h.enemiesRemainingUI, h);
+  auto& gold = HudElement(hudObject, "GoldCounter", h.goldCounter, h);
   Bind<Tintmarch::Utility::AutoTextSingle>(round, assets.waveDisplayCounter);
   auto& timeText = timer.gameObject().AddComponent<Tintmarch::Utility::AutoTextFloatToTime>();
   timeText.variable = &assets.timeToNextSpawnStart;
@@ -155,8 +159,8 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
   for (SimpleUITweener* el : {&timer, &enemies}) el->transform().SetLocalScale(Vector3::zero());
 
   s.hud = &hudObject.AddComponent<HUD_UI>();
-  s.hud->roundStartTemplate = Banner("RoundStartBanner", h.roundStart);
-  s.hud->roundEndTemplate = Banner("RoundEndBanner", h.roundEnd);
+  s.hud->roundStartTemplate = Banner("RoundStartBanner", h.roundStart, h);
+  s.hud->roundEndTemplate = Banner("RoundEndBanner", h.roundEnd, h);
   s.hud->enemiesRemainingUI = &enemies;
   s.hud->timeToNextWaveUI = &timer;
   s.hud->goldCounter = &gold;
@@ -187,6 +191,18 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
   w.enemySpawnSystem = s.spawner;
   w.hudUI = s.hud;
   return s;
+}
+
+Engine::VirtualCamera& BuildCamera(Engine::Scene& scene, const CameraContent& camera, Engine::Transform& target) {
+  GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.AddComponent<Engine::Camera>().fieldOfView = camera.fieldOfView;
+  auto& follow = scene.CreateObject("FollowCamera").AddComponent<Engine::VirtualCamera>();
+  follow.cameraDistance = camera.distance;
+  follow.fieldOfView = camera.fieldOfView;
+  follow.pitch = camera.pitch;
+  follow.SetFollow(&target);
+  return follow;
 }
 
 void BuildArena(Engine::Scene& scene, const LevelContent& content) {
@@ -264,15 +280,7 @@ void RegisterLevelScene(Engine::World& world, const LevelContent& content, const
     PrepareLevelAssets(content, kit, assets);
     BuildArena(scene, content);
     Player& player = BuildStandInPlayer(scene, content, kit, assets, settings);
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.tag = "MainCamera";
-    auto& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera.fieldOfView = 40;
-    auto& follow = scene.CreateObject("FollowCamera").AddComponent<Engine::VirtualCamera>();
-    follow.cameraDistance = 45;
-    follow.fieldOfView = 40;
-    follow.pitch = 60;
-    follow.SetFollow(&player.transform());
+    BuildCamera(scene, content.camera, player.transform());
     BuildLevelSystems(scene, content, kit, assets, &player.transform());
   });
 }

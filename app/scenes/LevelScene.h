@@ -9,6 +9,7 @@
 namespace Engine {
 class Canvas;
 class Transform;
+class VirtualCamera;
 }  // namespace Engine
 
 namespace Pitfray {
@@ -45,6 +46,10 @@ void PrepareLevelAssets(const LevelContent& content, const LevelKit& kit, LevelA
 // pulled to; the spawner finds the scene's Player itself when the scene is created.
 LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content, const LevelKit& kit,
                                LevelAssets& assets, Engine::Transform* player);
+
+// The main camera and the virtual camera that follows `target` as content/levels.json's camera
+// says.
+Engine::VirtualCamera& BuildCamera(Engine::Scene& scene, const CameraContent& camera, Engine::Transform& target);
 
 // The walled arena of content/levels.json: ground and four walls tagged "Wall" that bounce
 // pushed enemies.

@@ -12,7 +12,6 @@
 #include "game/presentation/CameraDistanceSystem.h"
 #include "game/presentation/RenderShadows.h"
 #include "game/presentation/ShadowCaster.h"
-#include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -38,19 +37,11 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content) {
   parts.player = &BuildPlayer(scene, content.player, level, playerAssets, links);
   // A soft blob under the hero keeps it grounded and easy to find.
   auto& heroShadow = parts.player->gameObject().AddComponent<ShadowCaster>();
-  heroShadow.shadowSize = 2.4f;
+  heroShadow.shadowSize = content.player.player.shadowSize;
   BuildBlobShadows(scene, content.level.arena).shadowCasters.push_back(&heroShadow);
 
-  Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
-  cameraObject.tag = "MainCamera";
-  cameraObject.AddComponent<Engine::Camera>().fieldOfView = 40;
-  Engine::GameObject& followObject = scene.CreateObject("FollowCamera");
-  auto& follow = followObject.AddComponent<Engine::VirtualCamera>();
-  follow.cameraDistance = 45;
-  follow.fieldOfView = 40;
-  follow.pitch = 60;
-  follow.SetFollow(&parts.player->transform());
-  followObject.AddComponent<CameraDistanceSystem>().mainVirtualCamera = &follow;
+  Engine::VirtualCamera& follow = BuildCamera(scene, content.level.camera, parts.player->transform());
+  follow.gameObject().AddComponent<CameraDistanceSystem>().mainVirtualCamera = &follow;
 
   LevelSystems systems = BuildLevelSystems(scene, content.level, kit, level, &parts.player->transform());
   // Bars hover over the player and the enemies: a press on one still moves the joystick.
@@ -64,7 +55,7 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content) {
   BuildTrapSystems(scene, content.traps, level.levelIndex.Value(), level, trapLinks);
 
   parts.joystick = &BuildJoystick(scene, content.player.joystick, playerAssets);
-  BuildPauseMenu(scene, *parts.joystick);
+  BuildPauseMenu(scene, content.pause, *parts.joystick);
   parts.gameOver = &BuildGameOver(scene, content.results, level, playerAssets);
   return parts;
 }

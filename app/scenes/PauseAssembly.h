@@ -1,4 +1,5 @@
 #pragma once
+#include "app/content/PauseContent.h"
 #include "platform/engine/World.h"
 
 namespace Pitfray {
@@ -6,8 +7,8 @@ namespace Pitfray {
 class JoystickSystem;
 class PauseMenu;
 
-// The desktop pause overlay (Escape): a dimmed screen with resume and quit, above every other
-// canvas but the scene fade; the joystick is frozen while it shows.
-PauseMenu& BuildPauseMenu(Engine::Scene& scene, JoystickSystem& joystick);
+// The desktop pause overlay (Escape) of content/pause.json: a dimmed screen with resume and
+// quit, above every other canvas but the scene fade; the joystick is frozen while it shows.
+PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, JoystickSystem& joystick);
 
 }  // namespace Pitfray

@@ -63,20 +63,26 @@ Engine::Template<GameOverScreen> ResultScreen(const char* name, const ResultScre
                                               const ResultsContent& content, Engine::Variable<int>* total,
                                               Engine::Variable<int>* gained) {
   const float delay = content.delayBeforeCoinTween, duration = content.coinTweenDuration;
+  const ResultsLayout& layout = content.layout;
+  UiText title = layout.title, subtitle = layout.subtitle, coinText = layout.coins;
+  title.text = texts.title;
+  title.color = texts.color;
+  subtitle.text = texts.subtitle;
+  coinText.text = texts.coins;
+  const UiButton continueButton = layout.continueButton;
+  const Color backdrop = layout.backdrop;
   return Engine::Template<GameOverScreen>::Make(name, [=](GameObject& root) {
     Stretch(root);
-    root.AddComponent<Engine::Image>().color = Color(0.02f, 0.03f, 0.06f, 0.78f);
-    TextElement(root, "Title", {texts.title, {{0.5f, 0.5f}, {0, 420}, {1000, 200}}, 140, texts.color});
-    TextElement(root, "Subtitle", {texts.subtitle, {{0.5f, 0.5f}, {0, 270}, {1000, 100}}, 52});
-    GameObject& coins =
-        TextElement(root, "Coins", {texts.coins, {{0.5f, 0.5f}, {0, 60}, {800, 140}}, 96, Color(1.0f, 0.82f, 0.2f)})
-            .gameObject();
+    root.AddComponent<Engine::Image>().color = backdrop;
+    TextElement(root, "Title", title);
+    TextElement(root, "Subtitle", subtitle);
+    GameObject& coins = TextElement(root, "Coins", coinText).gameObject();
     auto& tween = coins.AddComponent<IntTextDifferenceTweener>();
     tween.endValue = total;
     tween.difference = gained;
     tween.tweenDuration = duration;
-    auto& button = TextButton(root, "Continue", texts.continueLabel, {{0.5f, 0.5f}, {0, -320}, {560, 160}}, 64,
-                              texts.color);
+    auto& button =
+        TextButton(root, "Continue", texts.continueLabel, continueButton.box, continueButton.fontSize, texts.color);
     auto& screen = root.AddComponent<GameOverScreen>();
     screen.delayBeforeCoinTween = delay;
     screen.continueButton = &button;

@@ -24,14 +24,23 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Engine::Vector3;
 
+// A panel rising from the bottom of the screen, its title at the top; closed until its "Show".
 SimpleUITweener& Panel(GameObject& parent, const char* name, const std::string& title, Vector2 size,
-                       const std::vector<Engine::TweenClip>& clips) {
-  GameObject& go = Element(parent, name, {{0.5f, 0.0f}, {0, 60 + size.y / 2}, size});
-  go.transform().SetLocalScale(Vector3::zero());  // closed until its "Show"
-  RoundedImage(go, Color(0.08f, 0.09f, 0.12f, 0.92f));
-  go.AddComponent<Engine::TweenAnimation>(clips);
-  TextElement(go, "Title", {title, {{0.5f, 0.5f}, {0, size.y / 2 - 60}, {size.x - 40, 80}}, 56});
+                       const TrapMenuContent& m) {
+  const TrapMenuLayout& l = m.layout;
+  GameObject& go = Element(parent, name, {{0.5f, 0.0f}, {0, l.panelBottom + size.y / 2}, size});
+  go.transform().SetLocalScale(Vector3::zero());
+  RoundedImage(go, l.panelColor);
+  go.AddComponent<Engine::TweenAnimation>(m.panelClips);
+  TextElement(go, "Title",
+              {title,
+               {{0.5f, 0.5f}, {0, size.y / 2 - l.titleFromTop}, {size.x - 2 * l.titleMargin, l.titleHeight}},
+               l.titleFontSize});
   return go.AddComponent<SimpleUITweener>();
+}
+
+Engine::Button& MenuButton(GameObject& parent, const char* name, const std::string& text, const UiButton& b) {
+  return TextButton(parent, name, text, b.box, b.fontSize, b.color);
 }
 
 }  // namespace
@@ -47,46 +56,50 @@ TrapBuildMenuUI& BuildTrapBuildMenu(Engine::Scene& scene, const TrapsContent& c,
   menu.comingSoonSprite = m.comingSoonSprite;
   menu.comingSoonText = m.comingSoonText;
 
+  const TrapMenuLayout& l = m.layout;
   const int choices = c.building.trapsChoices;
-  const float buttonWidth = 300, gap = 30;
+  const float buttonWidth = l.cardWidth, gap = l.cardGap;
   const float rowWidth = choices * buttonWidth + (choices - 1) * gap;
   SimpleUITweener& selection =
-      Panel(root, "Selection", m.selectionTitle, {std::max(rowWidth + 80, 720.0f), 640}, m.panelClips);
+      Panel(root, "Selection", m.selectionTitle,
+            {std::max(rowWidth + 2 * l.selectionMargin, l.selectionMinWidth), l.selectionHeight}, m);
   menu.trapSelection = &selection;
   for (int i = 0; i < choices; ++i) {
-    GameObject& go =
-        Element(selection.gameObject(), "Choice" + std::to_string(i),
-                {{0.5f, 0.5f}, {-rowWidth / 2 + buttonWidth / 2 + i * (buttonWidth + gap), 20}, {buttonWidth, 360}});
-    auto& background = RoundedImage(go, Color(0.2f, 0.22f, 0.28f, 1));
+    GameObject& go = Element(
+        selection.gameObject(), "Choice" + std::to_string(i),
+        {{0.5f, 0.5f}, {-rowWidth / 2 + buttonWidth / 2 + i * (buttonWidth + gap), l.cardY}, {buttonWidth, l.cardHeight}});
+    auto& background = RoundedImage(go, l.cardColor);
     auto& button = go.AddComponent<Engine::Button>();
     button.targetGraphic = &background;
     auto& choice = go.AddComponent<TrapChoiceButton>();
     choice.disabledAlpha = m.disabledAlpha;
     choice.trapButton = &button;
-    GameObject& icon = Element(go, "Icon", {{0.5f, 0.5f}, {0, 40}, {220, 220}});
+    GameObject& icon = Element(go, "Icon", l.cardIcon);
     choice.trapIcon = &icon.AddComponent<Engine::Image>();
     choice.trapIcon->raycastTarget = false;
     choice.trapIcon->preserveAspect = true;
-    choice.trapName = &TextElement(go, "Name", {"", {{0.5f, 0.5f}, {0, -130}, {buttonWidth - 20, 70}}, 42});
+    choice.trapName = &TextElement(
+        go, "Name",
+        {"", {{0.5f, 0.5f}, {0, l.cardNameY}, {buttonWidth - 2 * l.cardNameMargin, l.cardNameHeight}}, l.cardNameFontSize});
     menu.choiceButtons.push_back(&choice);
   }
-  menu.choiceCancelButton = &TextButton(selection.gameObject(), "Cancel", m.cancelText, {{0.5f, 0.5f}, {0, -250}, {360, 90}}, 44, Color(0.35f, 0.35f, 0.4f, 1));
+  menu.choiceCancelButton = &MenuButton(selection.gameObject(), "Cancel", m.cancelText, l.selectionCancel);
 
-  SimpleUITweener& replacement = Panel(root, "Replacement", m.replacementTitle, {900, 640}, m.panelClips);
+  SimpleUITweener& replacement = Panel(root, "Replacement", m.replacementTitle, l.replacementSize, m);
   menu.replacementSelection = &replacement;
-  auto trapImage = [&](const char* name, float x) {
-    GameObject& go = Element(replacement.gameObject(), name, {{0.5f, 0.5f}, {x, 60}, {240, 240}});
+  auto trapImage = [&](const char* name, const UiBox& box) {
+    GameObject& go = Element(replacement.gameObject(), name, box);
     auto& image = go.AddComponent<Engine::Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
     return &image;
   };
-  menu.oldTrapImage = trapImage("OldTrap", -220);
-  menu.newTrapImage = trapImage("NewTrap", 220);
-  TextElement(replacement.gameObject(), "Arrow", {">", {{0.5f, 0.5f}, {0, 60}, {120, 120}}, 96});
-  menu.replaceButton = &TextButton(replacement.gameObject(), "Replace", m.replaceText, {{0.5f, 0.5f}, {-220, -170}, {300, 90}}, 44, Color(0.75f, 0.2f, 0.15f, 1));
-  menu.keepOldButton = &TextButton(replacement.gameObject(), "KeepOld", m.keepOldText, {{0.5f, 0.5f}, {220, -170}, {300, 90}}, 44, Color(0.25f, 0.5f, 0.3f, 1));
-  menu.cancelButton = &TextButton(replacement.gameObject(), "Cancel", m.cancelText, {{0.5f, 0.5f}, {0, -270}, {300, 80}}, 44, Color(0.35f, 0.35f, 0.4f, 1));
+  menu.oldTrapImage = trapImage("OldTrap", l.oldTrap);
+  menu.newTrapImage = trapImage("NewTrap", l.newTrap);
+  TextElement(replacement.gameObject(), "Arrow", l.arrow);
+  menu.replaceButton = &MenuButton(replacement.gameObject(), "Replace", m.replaceText, l.replace);
+  menu.keepOldButton = &MenuButton(replacement.gameObject(), "KeepOld", m.keepOldText, l.keepOld);
+  menu.cancelButton = &MenuButton(replacement.gameObject(), "Cancel", m.cancelText, l.replacementCancel);
   return menu;
 }
 

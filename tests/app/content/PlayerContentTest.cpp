@@ -47,6 +47,19 @@ TEST(PlayerContentTest, TheShippedContentLoads) {
   EXPECT_GT(c.player.joystick.maxRadius, c.player.joystick.deadZone);
   EXPECT_EQ(c.results.nextScene, "Main");
   EXPECT_NE(c.results.victory.coins.find("{0}"), std::string::npos);
+  // Layout as designer data: the struct's defaults are the shipped values, for scenes built
+  // without files.
+  const PauseContent pauseDefaults;
+  EXPECT_EQ(c.pause.resume.text, pauseDefaults.resume.text);
+  EXPECT_EQ(c.pause.quit.box.position, pauseDefaults.quit.box.position);
+  EXPECT_EQ(c.pause.title.fontSize, pauseDefaults.title.fontSize);
+  const CameraContent cameraDefaults;
+  EXPECT_EQ(c.level.camera.distance, cameraDefaults.distance);
+  EXPECT_EQ(c.level.camera.pitch, cameraDefaults.pitch);
+  EXPECT_EQ(c.player.player.shadowSize, PlayerSettings().shadowSize);
+  EXPECT_EQ(c.traps.menu.layout.cardWidth, TrapMenuLayout().cardWidth);
+  EXPECT_EQ(c.traps.menu.layout.replace.box.position, TrapMenuLayout().replace.box.position);
+  EXPECT_EQ(c.level.hud.healthBar.size, HealthBarContent().size);
 }
 
 struct Fault {
@@ -102,7 +115,20 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"player.json", "/joystick/maxRadius", 4, "joystick.maxRadius", "greater than deadZone"},
         Fault{"results.json", "/victory/coins", "Coins!", "victory.coins", "{0}"},
         Fault{"results.json", "/defeat/color", {1, 0, 0}, "defeat.color", "[r, g, b, a]"},
-        Fault{"results.json", "/nextScene", "Game", "nextScene", "\"Main\""}));
+        Fault{"results.json", "/nextScene", "Game", "nextScene", "\"Main\""},
+        Fault{"player.json", "/player/shadowSize", 0, "player.shadowSize", "greater than 0"},
+        Fault{"results.json", "/layout/title/fontSize", 0, "layout.title.fontSize", "greater than 0"},
+        Fault{"results.json", "/layout/continue/size", {560, -1}, "layout.continue.size", "not be negative"},
+        Fault{"pause.json", "/resume/text", "", "resume.text", "must not be empty"},
+        Fault{"pause.json", "/quit/color", kRemoved, "quit.color", "missing"},
+        Fault{"pause.json", "/title/anchor", {2, 0}, "title.anchor", "between 0 and 1"},
+        Fault{"levels.json", "/camera/pitch", 120, "camera.pitch", "between -90 and 90"},
+        Fault{"hud.json", "/healthBar/size", {0, 16}, "healthBar.size", "greater than 0"},
+        Fault{"hud.json", "/banners/size", kRemoved, "banners.size", "missing"},
+        Fault{"traps.json", "/menu/layout/selection/card/width", 0, "menu.layout.selection.card.width",
+              "greater than 0"},
+        Fault{"traps.json", "/menu/layout/replacement/cancel", kRemoved, "menu.layout.replacement.cancel",
+              "missing"}));
 
 }  // namespace
 }  // namespace Pitfray
