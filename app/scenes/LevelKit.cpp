@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/scenes/CharacterBody.h"
 #include "app/scenes/HitFlash.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
@@ -244,16 +245,11 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
   return Engine::Template<Enemy>::Make(c.name, [c, w](GameObject& root) {
     root.tag = "Enemy";
     root.layer = w.enemyLayer;
-    auto& body = root.AddComponent<Engine::Rigidbody>();
-    body.SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
-    root.AddComponent<Engine::SphereCollider>().radius = c.radius;
-    auto& movement = root.AddComponent<MovementComponent>();
-    movement.myRigidBody = &body;
-    auto& health = root.AddComponent<HealthComponent>();
-    health.initialValue.SetConstant(c.health);
-    health.invincibilityDuration.SetConstant(c.invincibilityDuration);
-    health.healthBarOffset.SetConstant(c.healthBarOffset);
-    health.healthBarTemplate = w.bar;
+    CharacterBody character =
+        AddCharacterBody(root, {c.radius, c.health, c.invincibilityDuration, c.healthBarOffset}, w.bar);
+    Engine::Rigidbody& body = character.body;
+    MovementComponent& movement = character.movement;
+    HealthComponent& health = character.health;
     GameObject& visuals = Child(root, "Visuals");
     GameObject& model = Child(visuals, "Model");
     model.transform().SetLocalPosition({0, c.scale, 0});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/scenes/CharacterBody.h"
 #include "app/scenes/HitFlash.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
@@ -137,17 +138,8 @@ PlayerBody BuildPlayerBody(Engine::Scene& scene, const PlayerSettings& p, int la
   go.tag = "Player";
   go.layer = layer;
   go.transform().SetPosition(p.startPosition);
-  auto& body = go.AddComponent<Engine::Rigidbody>();
-  body.SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
-  go.AddComponent<Engine::SphereCollider>().radius = p.radius;
-  auto& movement = go.AddComponent<MovementComponent>();
-  movement.myRigidBody = &body;
-  auto& health = go.AddComponent<HealthComponent>();
-  health.initialValue.SetConstant(p.health);
-  health.invincibilityDuration.SetConstant(p.invincibility);
-  health.healthBarOffset.SetConstant(p.healthBarOffset);
-  health.healthBarTemplate = healthBar;
-  return {go, movement, health};
+  CharacterBody body = AddCharacterBody(go, {p.radius, p.health, p.invincibility, p.healthBarOffset}, healthBar);
+  return {go, body.movement, body.health};
 }
 
 Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAssets& level,
