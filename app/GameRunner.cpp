@@ -7,11 +7,11 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Report.h"
+#include "app/RunReport.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/content/Content.h"
 #include "app/content/ContentReader.h"
-#include "app/Report.h"
-#include "app/RunReport.h"
 #include "app/scenes/Scenes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"

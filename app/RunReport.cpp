@@ -103,7 +103,8 @@ void RunReport::Sample() {
     level.enemiesTotal = ValueOr(waves->totalEnemies, 0);
   }
   if (EnemyKillTrackingSystem* kills = _probe.kills()) level.enemiesKilled = ValueOr(kills->enemyKilled, 0);
-  if (GameOverSystem* over = _probe.gameOver()) level.coinsGained = ValueOr(over->coinGain, level.coinsGained);
+  if (GameOverSystem* over = _probe.gameOver())
+    level.coinsGained = ValueOr(over->coinGain, level.coinsGained);
   level.coinTotal = ValueOr(_coinTotal, level.coinTotal);
   // After the end the published record stands; before it, the traps standing now.
   if (!_ended) {

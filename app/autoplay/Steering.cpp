@@ -39,8 +39,8 @@ void Steering::Reset(Vector3 start) {
   _lastSteer = Vector3();
 }
 
-PointerIntent Steering::WalkTo(Vector3 p, Vector3 target, float arriveRadius, const Hazards& hazards, bool held,
-                               float dt) {
+PointerIntent Steering::WalkTo(Vector3 p, Vector3 target, float arriveRadius, const Hazards& hazards,
+                               bool held, float dt) {
   Vector3 d = Flat(target - p);
   float dist = d.magnitude();
   if (dist <= arriveRadius) {

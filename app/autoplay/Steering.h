@@ -21,14 +21,15 @@ class Steering {
   void Reset(Engine::Vector3 start);
   // A steer toward `target` around the reach of traps in the way, side-stepping when blocked;
   // a release once within `arriveRadius`. `held`: the joystick is being dragged.
-  PointerIntent WalkTo(Engine::Vector3 player, Engine::Vector3 target, float arriveRadius, const Hazards& hazards,
-                       bool held, float dt);
+  PointerIntent WalkTo(Engine::Vector3 player, Engine::Vector3 target, float arriveRadius,
+                       const Hazards& hazards, bool held, float dt);
   // Picks, among sixteen headings and standing still, the one whose position a moment ahead is
   // farthest from harm: inside an enemy's reach is costly, walls and standing traps cost, and
   // when `engage`, closing in on the nearest enemy is rewarded, the more the higher
   // `aggression`.
-  Engine::Vector3 Heading(const Engine::Vector3& player, const std::vector<Enemy*>& enemies, const Arena& arena,
-                          const Hazards& hazards, float throwRange, bool engage, float aggression);
+  Engine::Vector3 Heading(const Engine::Vector3& player, const std::vector<Enemy*>& enemies,
+                          const Arena& arena, const Hazards& hazards, float throwRange, bool engage,
+                          float aggression);
 
  private:
   // Progress watch, to side-step what blocks the way.

@@ -3,8 +3,8 @@
 #include <limits>
 #include <set>
 
-#include "app/content/ContentReader.h"
 #include "app/content/ContentFields.h"
+#include "app/content/ContentReader.h"
 
 namespace Pitfray {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "app/content/ContentReader.h"
 #include "app/content/ContentFields.h"
+#include "app/content/ContentReader.h"
 
 namespace Pitfray {
 namespace {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content/UiLayoutContent.h"
 #include "game/shared/TrapId.h"
 #include "game/traps/ExplodingBarrelTrapData.h"
 #include "game/traps/FirePitTrapData.h"
@@ -10,7 +11,6 @@
 #include "game/traps/TrapType.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/camera/ImpulseDefinition.h"
-#include "app/content/UiLayoutContent.h"
 #include "platform/engine/Math.h"
 #include "platform/tween/TweenClip.h"
 

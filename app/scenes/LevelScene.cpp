@@ -193,7 +193,8 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
   return s;
 }
 
-Engine::VirtualCamera& BuildCamera(Engine::Scene& scene, const CameraContent& camera, Engine::Transform& target) {
+Engine::VirtualCamera& BuildCamera(Engine::Scene& scene, const CameraContent& camera,
+                                   Engine::Transform& target) {
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
   cameraObject.AddComponent<Engine::Camera>().fieldOfView = camera.fieldOfView;

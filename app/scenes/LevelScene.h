@@ -49,7 +49,8 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
 
 // The main camera and the virtual camera that follows `target` as content/levels.json's camera
 // says.
-Engine::VirtualCamera& BuildCamera(Engine::Scene& scene, const CameraContent& camera, Engine::Transform& target);
+Engine::VirtualCamera& BuildCamera(Engine::Scene& scene, const CameraContent& camera,
+                                   Engine::Transform& target);
 
 // The walled arena of content/levels.json: ground and four walls tagged "Wall" that bounce
 // pushed enemies.

@@ -82,8 +82,8 @@ Engine::Template<GameOverScreen> ResultScreen(const char* name, const ResultScre
     tween.endValue = total;
     tween.difference = gained;
     tween.tweenDuration = duration;
-    auto& button =
-        TextButton(root, "Continue", texts.continueLabel, continueButton.box, continueButton.fontSize, texts.color);
+    auto& button = TextButton(root, "Continue", texts.continueLabel, continueButton.box,
+                              continueButton.fontSize, texts.color);
     auto& screen = root.AddComponent<GameOverScreen>();
     screen.delayBeforeCoinTween = delay;
     screen.continueButton = &button;
@@ -138,7 +138,8 @@ PlayerBody BuildPlayerBody(Engine::Scene& scene, const PlayerSettings& p, int la
   go.tag = "Player";
   go.layer = layer;
   go.transform().SetPosition(p.startPosition);
-  CharacterBody body = AddCharacterBody(go, {p.radius, p.health, p.invincibility, p.healthBarOffset}, healthBar);
+  CharacterBody body =
+      AddCharacterBody(go, {p.radius, p.health, p.invincibility, p.healthBarOffset}, healthBar);
   return {go, body.movement, body.health};
 }
 

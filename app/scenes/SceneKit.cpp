@@ -9,7 +9,8 @@ Engine::GameObject& Child(Engine::GameObject& parent, std::string name) {
   return parent.world().CreateGameObject(std::move(name), &parent.transform());
 }
 
-Engine::MeshRenderer& AddMesh(Engine::GameObject& go, Engine::MeshRenderer::MeshKind kind, Engine::Color color) {
+Engine::MeshRenderer& AddMesh(Engine::GameObject& go, Engine::MeshRenderer::MeshKind kind,
+                              Engine::Color color) {
   auto& mesh = go.AddComponent<Engine::MeshRenderer>();
   mesh.mesh = kind;
   mesh.color = color;
@@ -17,7 +18,8 @@ Engine::MeshRenderer& AddMesh(Engine::GameObject& go, Engine::MeshRenderer::Mesh
 }
 
 Engine::MeshRenderer& Part(Engine::GameObject& parent, std::string name, Engine::MeshRenderer::MeshKind kind,
-                           Engine::Vector3 at, Engine::Vector3 scale, Engine::Color color, Engine::Vector3 euler) {
+                           Engine::Vector3 at, Engine::Vector3 scale, Engine::Color color,
+                           Engine::Vector3 euler) {
   Engine::GameObject& go = Child(parent, std::move(name));
   go.transform().SetLocalPosition(at);
   go.transform().SetLocalScale(scale);

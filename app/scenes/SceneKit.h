@@ -16,7 +16,8 @@ namespace Pitfray {
 Engine::GameObject& Child(Engine::GameObject& parent, std::string name);
 
 // A mesh of one kind and colour on `go`.
-Engine::MeshRenderer& AddMesh(Engine::GameObject& go, Engine::MeshRenderer::MeshKind kind, Engine::Color color);
+Engine::MeshRenderer& AddMesh(Engine::GameObject& go, Engine::MeshRenderer::MeshKind kind,
+                              Engine::Color color);
 
 // A child that is only a mesh: placed, scaled and turned (Euler degrees) in its parent. Models
 // are made of these.

@@ -65,9 +65,10 @@ TrapBuildMenuUI& BuildTrapBuildMenu(Engine::Scene& scene, const TrapsContent& c,
             {std::max(rowWidth + 2 * l.selectionMargin, l.selectionMinWidth), l.selectionHeight}, m);
   menu.trapSelection = &selection;
   for (int i = 0; i < choices; ++i) {
-    GameObject& go = Element(
-        selection.gameObject(), "Choice" + std::to_string(i),
-        {{0.5f, 0.5f}, {-rowWidth / 2 + buttonWidth / 2 + i * (buttonWidth + gap), l.cardY}, {buttonWidth, l.cardHeight}});
+    GameObject& go = Element(selection.gameObject(), "Choice" + std::to_string(i),
+                             {{0.5f, 0.5f},
+                              {-rowWidth / 2 + buttonWidth / 2 + i * (buttonWidth + gap), l.cardY},
+                              {buttonWidth, l.cardHeight}});
     auto& background = RoundedImage(go, l.cardColor);
     auto& button = go.AddComponent<Engine::Button>();
     button.targetGraphic = &background;
@@ -80,7 +81,9 @@ TrapBuildMenuUI& BuildTrapBuildMenu(Engine::Scene& scene, const TrapsContent& c,
     choice.trapIcon->preserveAspect = true;
     choice.trapName = &TextElement(
         go, "Name",
-        {"", {{0.5f, 0.5f}, {0, l.cardNameY}, {buttonWidth - 2 * l.cardNameMargin, l.cardNameHeight}}, l.cardNameFontSize});
+        {"",
+         {{0.5f, 0.5f}, {0, l.cardNameY}, {buttonWidth - 2 * l.cardNameMargin, l.cardNameHeight}},
+         l.cardNameFontSize});
     menu.choiceButtons.push_back(&choice);
   }
   menu.choiceCancelButton = &MenuButton(selection.gameObject(), "Cancel", m.cancelText, l.selectionCancel);

@@ -17,7 +17,8 @@ class VFXObject;
 void SetUpParticles(Engine::ParticleSystem& particles, const TrapEffectContent& effect, bool looping);
 
 // A one-off burst that removes itself once its particles are gone.
-Engine::Template<Engine::ParticleSystem> BurstTemplate(const std::string& name, const TrapEffectContent& effect);
+Engine::Template<Engine::ParticleSystem> BurstTemplate(const std::string& name,
+                                                       const TrapEffectContent& effect);
 
 // A pooled burst: it plays whenever the pool hands it out and goes back once it is over.
 Engine::Template<VFXObject> PooledBurstTemplate(const std::string& name, const TrapEffectContent& effect);

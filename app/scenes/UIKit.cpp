@@ -51,8 +51,8 @@ Engine::Image& RoundedImage(Engine::GameObject& go, Engine::Color color) {
   return image;
 }
 
-Engine::Button& TextButton(Engine::GameObject& parent, std::string name, const std::string& text, const UiBox& box,
-                           float fontSize, Engine::Color color) {
+Engine::Button& TextButton(Engine::GameObject& parent, std::string name, const std::string& text,
+                           const UiBox& box, float fontSize, Engine::Color color) {
   Engine::GameObject& go = Element(parent, std::move(name), box);
   auto& face = RoundedImage(go, color);
   TextElement(go, "Label", {text, {{0.5f, 0.5f}, {0, 0}, box.size}, fontSize});

@@ -33,7 +33,7 @@ Engine::Text& TextElement(Engine::GameObject& parent, std::string name, const Ui
 // A sliced image of the rounded sprite.
 Engine::Image& RoundedImage(Engine::GameObject& go, Engine::Color color);
 // A rounded button with its label across it.
-Engine::Button& TextButton(Engine::GameObject& parent, std::string name, const std::string& text, const UiBox& box,
-                           float fontSize, Engine::Color color);
+Engine::Button& TextButton(Engine::GameObject& parent, std::string name, const std::string& text,
+                           const UiBox& box, float fontSize, Engine::Color color);
 
 }  // namespace Pitfray

@@ -18,8 +18,8 @@
 #include "app/scenes/Scenes.h"
 #include "app/scenes/TrapsAssembly.h"
 #include "game/combat/Enemy.h"
-#include "game/combat/JoystickSystem.h"
 #include "game/combat/HealthComponent.h"
+#include "game/combat/JoystickSystem.h"
 #include "game/combat/Player.h"
 #include "game/combat/PlayerWeapon.h"
 #include "game/combat/ThrownWeapon.h"
@@ -338,8 +338,9 @@ TEST_F(MainLevelTest, TheProbeFindsTheLevelsSystemsOnceAndLetsGoWithTheScene) {
   EXPECT_EQ(probe.building(), Find<TrapBuildingSystem>());
   EXPECT_EQ(probe.menu(), Find<TrapBuildMenuUI>());
   EXPECT_EQ(probe.limitter(), Find<TrapLimitter>());
-  for (const void* found : {static_cast<const void*>(probe.main()), static_cast<const void*>(probe.limitter()),
-                            static_cast<const void*>(probe.joystick())})
+  for (const void* found :
+       {static_cast<const void*>(probe.main()), static_cast<const void*>(probe.limitter()),
+        static_cast<const void*>(probe.joystick())})
     EXPECT_NE(found, nullptr);
   EXPECT_FALSE(probe.Find(tw.world())) << "the same level is not found twice";
 
