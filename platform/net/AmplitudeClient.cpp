@@ -31,7 +31,8 @@ std::string Plural(int64_t n, const char* one, const char* many) {
 // The server's texts can repeat what it was sent; the key must never reach a log.
 std::string Redact(std::string text, const std::string& key) {
   if (key.empty()) return text;
-  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) text.replace(at, key.size(), "***");
+  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+    text.replace(at, key.size(), "***");
   return text;
 }
 
@@ -68,7 +69,7 @@ struct AmplitudeClient::State {
   std::mutex mutex;
   std::condition_variable wake;
   bool consent = false;
-  bool draining = false;       // upload until the queue is empty
+  bool draining = false;  // upload until the queue is empty
   bool quitting = false;
   int64_t quitDeadline = 0;
   bool invalidKey = false;
@@ -81,7 +82,8 @@ struct AmplitudeClient::State {
   std::atomic<bool> stopping{false};
   std::atomic<bool> hasPendingLog{false};
 
-  explicit State(AmplitudeConfig c) : config(std::move(c)), clock(config.clock ? config.clock : &AmplitudeClock::System()) {}
+  explicit State(AmplitudeConfig c)
+      : config(std::move(c)), clock(config.clock ? config.clock : &AmplitudeClock::System()) {}
 
   std::string NewUuid() { return config.newUuid ? config.newUuid() : Uuid::NewRandom(); }
 
@@ -117,7 +119,9 @@ struct AmplitudeClient::State {
 
   bool Recording() const { return initialized && !shutDown && wantTracking; }
 
-  std::string DeviceIdPath() const { return (std::filesystem::path(config.folder) / DEVICE_ID_FILE).string(); }
+  std::string DeviceIdPath() const {
+    return (std::filesystem::path(config.folder) / DEVICE_ID_FILE).string();
+  }
 
   void LoadDeviceId() {
     std::ifstream in(DeviceIdPath());
@@ -154,7 +158,8 @@ struct AmplitudeClient::State {
   enum class SessionMark { None, Start, End };
 
   // One event into the queue, stamped now (or at `timeMs`) in `session`.
-  bool Record(std::string_view eventType, const std::function<std::string(const AmplitudeEventJson::Stamp&)>& build,
+  bool Record(std::string_view eventType,
+              const std::function<std::string(const AmplitudeEventJson::Stamp&)>& build,
               std::optional<int64_t> timeMs = std::nullopt, std::optional<int64_t> session = std::nullopt,
               SessionMark mark = SessionMark::None) {
     if (!Recording()) return false;
@@ -184,7 +189,8 @@ struct AmplitudeClient::State {
     meta = next;
     if (mark == SessionMark::None) lastActivityMs = std::max(lastActivityMs, time);
     if (dropped > 0)
-      OwnerError("queue full", "The analytics queue holds its limit of " + std::to_string(config.maxQueuedEvents) +
+      OwnerError("queue full", "The analytics queue holds its limit of " +
+                                   std::to_string(config.maxQueuedEvents) +
                                    " events; the oldest are dropped to make room.");
     {
       std::lock_guard lock(mutex);
@@ -257,8 +263,8 @@ struct AmplitudeClient::State {
       if (queue->Clear(cleared, &failure)) {
         meta = cleared;
       } else {
-        OwnerError("clear: " + failure.kind,
-                   "The analytics queue could not be deleted (" + failure.kind + ": " + failure.detail + ").");
+        OwnerError("clear: " + failure.kind, "The analytics queue could not be deleted (" + failure.kind +
+                                                 ": " + failure.detail + ").");
       }
       return;
     }
@@ -373,8 +379,9 @@ struct AmplitudeClient::State {
 
     AmplitudeTransport::Result result = transport->Post(body);
     if (stopping) return;
-    AmplitudeAnswer answer = result.answered ? AmplitudeAnswer::FromStatus(result.status, result.body, events.size())
-                                             : AmplitudeAnswer::NoAnswer(result.errorKind, result.errorDetail);
+    AmplitudeAnswer answer = result.answered
+                                 ? AmplitudeAnswer::FromStatus(result.status, result.body, events.size())
+                                 : AmplitudeAnswer::NoAnswer(result.errorKind, result.errorDetail);
     switch (answer.verdict) {
       case AmplitudeAnswer::Verdict::Accepted:
         if (RemoveOrBackOff(ids)) {
@@ -382,11 +389,13 @@ struct AmplitudeClient::State {
           backoffDelay = BACKOFF_FIRST_MS;
           backoffUntil = 0;
         }
-        if (logging) UploaderLog(LogType::Log, "Uploaded " + Plural(int64_t(ids.size()), "event", "events") + ".");
+        if (logging)
+          UploaderLog(LogType::Log, "Uploaded " + Plural(int64_t(ids.size()), "event", "events") + ".");
         break;
       case AmplitudeAnswer::Verdict::InvalidApiKey: {
-        UploaderError("invalid key",
-                      "The analytics server refused the API key; uploads stop for this run and the events are kept.");
+        UploaderError(
+            "invalid key",
+            "The analytics server refused the API key; uploads stop for this run and the events are kept.");
         std::lock_guard lock(mutex);
         invalidKey = true;
         break;
@@ -394,21 +403,23 @@ struct AmplitudeClient::State {
       case AmplitudeAnswer::Verdict::DropNamed: {
         std::vector<int64_t> named;
         for (size_t position : answer.dropped) named.push_back(ids[position]);
-        UploaderError("rejected events", "The analytics server rejected " +
-                                             Plural(int64_t(named.size()), "event", "events") + " (" +
-                                             Redact(answer.detail, apiKey) + "); they are dropped, the rest sent again.");
+        UploaderError("rejected events",
+                      "The analytics server rejected " + Plural(int64_t(named.size()), "event", "events") +
+                          " (" + Redact(answer.detail, apiKey) + "); they are dropped, the rest sent again.");
         RemoveOrBackOff(named);
         break;
       }
       case AmplitudeAnswer::Verdict::DropBatch:
         UploaderError("rejected batch", "The analytics server rejected a batch without naming an event (" +
                                             Redact(answer.detail, apiKey) + "); its " +
-                                            Plural(int64_t(ids.size()), "event is", "events are") + " dropped.");
+                                            Plural(int64_t(ids.size()), "event is", "events are") +
+                                            " dropped.");
         RemoveOrBackOff(ids);
         break;
       case AmplitudeAnswer::Verdict::TooLarge:
         if (ids.size() == 1) {
-          UploaderError("too large", "An analytics event is too large for the server (HTTP 413) and was dropped.");
+          UploaderError("too large",
+                        "An analytics event is too large for the server (HTTP 413) and was dropped.");
           RemoveOrBackOff(ids);
         } else {
           std::lock_guard lock(mutex);
@@ -450,14 +461,17 @@ struct AmplitudeClient::State {
   }
 };
 
-AmplitudeClient::AmplitudeClient(AmplitudeConfig config) : _state(std::make_unique<State>(std::move(config))) {}
+AmplitudeClient::AmplitudeClient(AmplitudeConfig config)
+    : _state(std::make_unique<State>(std::move(config))) {}
 
 AmplitudeClient::~AmplitudeClient() {
   _state->StopUploader(false);
   _state->DrainLog();
 }
 
-void AmplitudeClient::SetLogging(bool enabled) { _state->logging = enabled; }
+void AmplitudeClient::SetLogging(bool enabled) {
+  _state->logging = enabled;
+}
 
 void AmplitudeClient::TrackSessionEvents(bool enabled) {
   if (!_state->initialized) _state->trackSessionEvents = enabled;
@@ -474,7 +488,8 @@ bool AmplitudeClient::Init(std::string_view apiKey) {
   std::string reason;
   auto server = AmplitudeServerUrl::Parse(s.config.serverUrl, &reason);
   if (!server) {
-    s.OwnerLog(LogType::Error, "The analytics server \"" + s.config.serverUrl + "\" is refused: " + reason + ".");
+    s.OwnerLog(LogType::Error,
+               "The analytics server \"" + s.config.serverUrl + "\" is refused: " + reason + ".");
     return false;
   }
   AmplitudeConfig& c = s.config;
@@ -502,8 +517,8 @@ bool AmplitudeClient::Init(std::string_view apiKey) {
                                    AmplitudeQueue::DAMAGED_SUFFIX + " and a new one started.");
   }
   if (!s.queue) {
-    s.OwnerLog(LogType::Error, "The analytics queue cannot be opened in " + c.folder + " (" + failure.kind + ": " +
-                                   failure.detail + "): analytics stay off.");
+    s.OwnerLog(LogType::Error, "The analytics queue cannot be opened in " + c.folder + " (" + failure.kind +
+                                   ": " + failure.detail + "): analytics stay off.");
     return false;
   }
   s.apiKey = std::string(apiKey);
@@ -519,7 +534,9 @@ bool AmplitudeClient::Init(std::string_view apiKey) {
   return true;
 }
 
-bool AmplitudeClient::IsInitialized() const { return _state->initialized && !_state->shutDown; }
+bool AmplitudeClient::IsInitialized() const {
+  return _state->initialized && !_state->shutDown;
+}
 
 void AmplitudeClient::SetTrackingState(bool enabled) {
   State& s = *_state;
@@ -533,9 +550,13 @@ void AmplitudeClient::SetTrackingState(bool enabled) {
   if (changed || !enabled) s.ApplyTracking(enabled);
 }
 
-bool AmplitudeClient::IsTracking() const { return _state->wantTracking; }
+bool AmplitudeClient::IsTracking() const {
+  return _state->wantTracking;
+}
 
-void AmplitudeClient::LogEvent(std::string_view eventType) { LogEvent(eventType, PropertyList{}); }
+void AmplitudeClient::LogEvent(std::string_view eventType) {
+  LogEvent(eventType, PropertyList{});
+}
 
 void AmplitudeClient::LogEvent(std::string_view eventType, const PropertyList& eventProperties) {
   _state->DrainLog();
@@ -569,7 +590,8 @@ void AmplitudeClient::LogRevenue(const AmplitudeRevenue& revenue) {
   properties.Set("$price", PropertyValue::Double(revenue.price));
   properties.Set("$revenueType", PropertyValue::String(revenue.revenueType));
   if (revenue.receipt) properties.Set("$receipt", PropertyValue::String(*revenue.receipt));
-  if (revenue.receiptSignature) properties.Set("$receiptSig", PropertyValue::String(*revenue.receiptSignature));
+  if (revenue.receiptSignature)
+    properties.Set("$receiptSig", PropertyValue::String(*revenue.receiptSignature));
   for (const auto& [name, value] : revenue.properties)
     if (!properties.Find(name)) properties.Set(name, value);
   _state->RecordEvent("revenue_amount", properties);
@@ -609,7 +631,9 @@ void AmplitudeClient::Flush() {
   if (_state->initialized && !_state->shutDown) _state->RequestDrain();
 }
 
-void AmplitudeClient::Update() { _state->DrainLog(); }
+void AmplitudeClient::Update() {
+  _state->DrainLog();
+}
 
 void AmplitudeClient::Shutdown() {
   State& s = *_state;
@@ -621,7 +645,9 @@ void AmplitudeClient::Shutdown() {
   s.DrainLog();
 }
 
-const std::string& AmplitudeClient::DeviceId() const { return _state->deviceId; }
+const std::string& AmplitudeClient::DeviceId() const {
+  return _state->deviceId;
+}
 
 void AmplitudeClient::RegenerateDeviceId() {
   State& s = *_state;
@@ -630,8 +656,12 @@ void AmplitudeClient::RegenerateDeviceId() {
   if (!s.config.folder.empty()) s.SaveDeviceId();
 }
 
-int64_t AmplitudeClient::SessionId() const { return _state->sessionId; }
+int64_t AmplitudeClient::SessionId() const {
+  return _state->sessionId;
+}
 
-int64_t AmplitudeClient::QueuedEventCount() const { return _state->queue ? _state->queue->Count() : 0; }
+int64_t AmplitudeClient::QueuedEventCount() const {
+  return _state->queue ? _state->queue->Count() : 0;
+}
 
 }  // namespace Engine

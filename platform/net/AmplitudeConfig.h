@@ -20,9 +20,9 @@ struct AmplitudeConfig {
   AmplitudeDevice device = AmplitudeDevice::Current();
 
   // Seams for tests; a shipped game leaves them alone.
-  AmplitudeClock* clock = nullptr;           // null: the system's; must outlive the client
-  std::function<std::string()> newUuid;      // null: random UUIDs
-  std::string sqliteVfs;                     // empty: SQLite's default file system
+  AmplitudeClock* clock = nullptr;       // null: the system's; must outlive the client
+  std::function<std::string()> newUuid;  // null: random UUIDs
+  std::string sqliteVfs;                 // empty: SQLite's default file system
 };
 
 }  // namespace Engine

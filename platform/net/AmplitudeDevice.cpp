@@ -30,10 +30,16 @@ AmplitudeDevice AmplitudeDevice::Current() {
   AmplitudeDevice device;
   device.appVersion = Application::version();
   switch (Application::platform()) {
-    case RuntimePlatform::Android: device.platform = "Android", device.osName = "android"; break;
-    case RuntimePlatform::IPhonePlayer: device.platform = "iOS", device.osName = "ios"; break;
+    case RuntimePlatform::Android:
+      device.platform = "Android", device.osName = "android";
+      break;
+    case RuntimePlatform::IPhonePlayer:
+      device.platform = "iOS", device.osName = "ios";
+      break;
     case RuntimePlatform::LinuxPlayer:
-    case RuntimePlatform::Other: device.platform = "Linux", device.osName = "linux"; break;
+    case RuntimePlatform::Other:
+      device.platform = "Linux", device.osName = "linux";
+      break;
   }
   utsname name{};
   if (uname(&name) == 0) device.osVersion = name.release;

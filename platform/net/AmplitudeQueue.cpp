@@ -152,8 +152,10 @@ void MoveAside(const std::string& path) {
   std::error_code ec;
   std::string aside = path + AmplitudeQueue::DAMAGED_SUFFIX;
   fs::rename(path, aside, ec);
-  if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
-  else fs::remove(aside + "-wal", ec);
+  if (fs::exists(path + "-wal", ec))
+    fs::rename(path + "-wal", aside + "-wal", ec);
+  else
+    fs::remove(aside + "-wal", ec);
   fs::remove(path + "-shm", ec);
   fs::remove(aside + "-shm", ec);
 }
@@ -234,9 +236,13 @@ std::unique_ptr<AmplitudeQueue> AmplitudeQueue::Open(const std::string& folder, 
   return std::unique_ptr<AmplitudeQueue>(new AmplitudeQueue(std::move(state)));
 }
 
-int64_t AmplitudeQueue::Count() const { return _state->count.load(); }
+int64_t AmplitudeQueue::Count() const {
+  return _state->count.load();
+}
 
-const std::string& AmplitudeQueue::path() const { return _state->path; }
+const std::string& AmplitudeQueue::path() const {
+  return _state->path;
+}
 
 AmplitudeQueue::Meta AmplitudeQueue::ReadMeta() {
   Meta meta;

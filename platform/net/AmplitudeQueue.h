@@ -23,8 +23,8 @@ class AmplitudeQueue {
   // Kept in the same file so an event and its bookkeeping commit together.
   struct Meta {
     int64_t lastEventId = 0;
-    int64_t sessionId = 0;        // the open session with session events, 0 when none
-    int64_t sessionLastMs = 0;    // its last activity
+    int64_t sessionId = 0;      // the open session with session events, 0 when none
+    int64_t sessionLastMs = 0;  // its last activity
   };
   struct Failure {
     std::string kind;    // SQLite's text for the error class, e.g. "database or disk is full"
@@ -34,8 +34,8 @@ class AmplitudeQueue {
   // Opens or creates the queue. A file that is not a sound queue is renamed to FILE_NAME +
   // DAMAGED_SUFFIX (with its -wal and -shm) and a new one is started; `movedAside` tells.
   // nullptr and `failure` when no queue can be had at all.
-  static std::unique_ptr<AmplitudeQueue> Open(const std::string& folder, const std::string& vfs, bool* movedAside,
-                                              Failure* failure);
+  static std::unique_ptr<AmplitudeQueue> Open(const std::string& folder, const std::string& vfs,
+                                              bool* movedAside, Failure* failure);
   ~AmplitudeQueue();
   AmplitudeQueue(const AmplitudeQueue&) = delete;
   AmplitudeQueue& operator=(const AmplitudeQueue&) = delete;

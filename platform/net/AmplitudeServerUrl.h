@@ -13,7 +13,7 @@ struct AmplitudeServerUrl {
   static constexpr const char* ENDPOINT = "/2/httpapi";
 
   bool secure = true;
-  std::string host;      // as written, without brackets for IPv6
+  std::string host;  // as written, without brackets for IPv6
   int port = 443;
   std::string basePath;  // empty or starting with '/', never ending with one
 

@@ -37,16 +37,28 @@ AmplitudeTransport::Result AmplitudeTransport::Post(const std::string& body) {
   }
   httplib::Error error = response.error();
   switch (error) {
-    case httplib::Error::ConnectionTimeout: result.errorKind = "timeout"; break;
-    case httplib::Error::SSLServerVerification: result.errorKind = "certificate"; break;
-    case httplib::Error::SSLConnection: result.errorKind = "secure connection"; break;
-    case httplib::Error::SSLLoadingCerts: result.errorKind = "certificate store"; break;
-    default: result.errorKind = "network error"; break;
+    case httplib::Error::ConnectionTimeout:
+      result.errorKind = "timeout";
+      break;
+    case httplib::Error::SSLServerVerification:
+      result.errorKind = "certificate";
+      break;
+    case httplib::Error::SSLConnection:
+      result.errorKind = "secure connection";
+      break;
+    case httplib::Error::SSLLoadingCerts:
+      result.errorKind = "certificate store";
+      break;
+    default:
+      result.errorKind = "network error";
+      break;
   }
   result.errorDetail = httplib::to_string(error);
   return result;
 }
 
-void AmplitudeTransport::Abort() { _state->client.stop(); }
+void AmplitudeTransport::Abort() {
+  _state->client.stop();
+}
 
 }  // namespace Engine

@@ -15,10 +15,10 @@ class AmplitudeTransport {
   static constexpr int REQUEST_TIMEOUT_SECONDS = 10;
 
   struct Result {
-    bool answered = false;   // the server sent a whole answer
+    bool answered = false;  // the server sent a whole answer
     int status = 0;
     std::string body;
-    std::string errorKind;   // when not answered: "timeout", "network error", "certificate", ...
+    std::string errorKind;  // when not answered: "timeout", "network error", "certificate", ...
     std::string errorDetail;
   };
 

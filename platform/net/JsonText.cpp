@@ -61,13 +61,27 @@ void JsonText::AppendString(std::string& out, std::string_view text) {
       continue;
     }
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           out += "\\u00";
@@ -88,19 +102,37 @@ void JsonText::AppendInt(std::string& out, int64_t value) {
   out.append(buffer, result.ptr);
 }
 
-void JsonText::AppendFloat(std::string& out, float value) { AppendShortest(out, value); }
+void JsonText::AppendFloat(std::string& out, float value) {
+  AppendShortest(out, value);
+}
 
-void JsonText::AppendDouble(std::string& out, double value) { AppendShortest(out, value); }
+void JsonText::AppendDouble(std::string& out, double value) {
+  AppendShortest(out, value);
+}
 
 void JsonText::AppendValue(std::string& out, const PropertyValue& value) {
   switch (value.kind()) {
-    case PropertyValue::Kind::Null: out += "null"; break;
-    case PropertyValue::Kind::Bool: out += value.AsBool() ? "true" : "false"; break;
-    case PropertyValue::Kind::Int: AppendInt(out, value.AsInt()); break;
-    case PropertyValue::Kind::Long: AppendInt(out, value.AsLong()); break;
-    case PropertyValue::Kind::Float: AppendFloat(out, value.AsFloat()); break;
-    case PropertyValue::Kind::Double: AppendDouble(out, value.AsDouble()); break;
-    case PropertyValue::Kind::String: AppendString(out, value.AsString()); break;
+    case PropertyValue::Kind::Null:
+      out += "null";
+      break;
+    case PropertyValue::Kind::Bool:
+      out += value.AsBool() ? "true" : "false";
+      break;
+    case PropertyValue::Kind::Int:
+      AppendInt(out, value.AsInt());
+      break;
+    case PropertyValue::Kind::Long:
+      AppendInt(out, value.AsLong());
+      break;
+    case PropertyValue::Kind::Float:
+      AppendFloat(out, value.AsFloat());
+      break;
+    case PropertyValue::Kind::Double:
+      AppendDouble(out, value.AsDouble());
+      break;
+    case PropertyValue::Kind::String:
+      AppendString(out, value.AsString());
+      break;
   }
 }
 

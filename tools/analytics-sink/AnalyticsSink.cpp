@@ -17,7 +17,9 @@ struct AnalyticsSink::Server {
 AnalyticsSink::AnalyticsSink(Options options, std::ostream& out)
     : _options(options), _out(out), _server(std::make_unique<Server>()) {}
 
-AnalyticsSink::~AnalyticsSink() { Stop(); }
+AnalyticsSink::~AnalyticsSink() {
+  Stop();
+}
 
 bool AnalyticsSink::Start(std::string* error) {
   _server->http.Post("/2/httpapi", [this](const httplib::Request& req, httplib::Response& res) {
@@ -57,7 +59,8 @@ std::string AnalyticsSink::Handle(const std::string& body, int* status) {
   };
   Json request = Json::parse(body, nullptr, false);
   if (!request.is_object()) return refuse({{"error", "Invalid JSON request body"}});
-  if (!request.contains("api_key") || !request["api_key"].is_string() || request["api_key"].get<std::string>().empty())
+  if (!request.contains("api_key") || !request["api_key"].is_string() ||
+      request["api_key"].get<std::string>().empty())
     return refuse({{"error", "Request missing required field"}, {"missing_field", "api_key"}});
   if (!request.contains("events") || !request["events"].is_array())
     return refuse({{"error", "Request missing required field"}, {"missing_field", "events"}});
@@ -100,7 +103,8 @@ bool AnalyticsSink::WaitForAcceptedEvents(size_t count, std::chrono::millisecond
 }
 
 int RunAnalyticsSink(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Answers like Amplitude's /2/httpapi on 127.0.0.1 and prints every accepted event as one JSON line."};
+  CLI::App app{
+      "Answers like Amplitude's /2/httpapi on 127.0.0.1 and prints every accepted event as one JSON line."};
   AnalyticsSink::Options options;
   app.add_option("--port", options.port, "port to listen on (0: any free one)")->check(CLI::Range(0, 65535));
   app.add_option("--fail-first", options.failFirst, "answer the first K requests with 500")

@@ -2,4 +2,6 @@
 
 #include "tools/analytics-sink/AnalyticsSink.h"
 
-int main(int argc, char** argv) { return Pitfray::RunAnalyticsSink(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+  return Pitfray::RunAnalyticsSink(argc, argv, std::cout, std::cerr);
+}

@@ -247,17 +247,23 @@ TEST_F(AmplitudeClientTest, EventIdentifyUnsetAndRevenueGoOutAsExactJson) {
   const std::string device = R"("device_id":"00000000-0000-4000-8000-000000000001")";
   const std::string expected =
       R"({"api_key":"key-1","events":[)"
-      R"({"event_type":"Level_Finished",)" + device +
+      R"({"event_type":"Level_Finished",)" +
+      device +
       R"(,"time":1700000000000,"session_id":1700000000000,"insert_id":"00000000-0000-4000-8000-000000000002","event_id":1,)" +
       common +
       R"(,"event_properties":{"Won":true,"Level":3,"Coins":5000000000,"Ratio":0.1,"Score":2.5,"Name":"Zed \"Q\"\n","Missing":null}},)"
-      R"({"event_type":"$identify",)" + device +
+      R"({"event_type":"$identify",)" +
+      device +
       R"(,"time":1700000000250,"session_id":1700000000000,"insert_id":"00000000-0000-4000-8000-000000000003","event_id":2,)" +
-      common + R"(,"event_properties":{},"user_properties":{"$set":{"Currency_Soft":120}}},)"
-      R"({"event_type":"$identify",)" + device +
+      common +
+      R"(,"event_properties":{},"user_properties":{"$set":{"Currency_Soft":120}}},)"
+      R"({"event_type":"$identify",)" +
+      device +
       R"(,"time":1700000000500,"session_id":1700000000000,"insert_id":"00000000-0000-4000-8000-000000000004","event_id":3,)" +
-      common + R"(,"event_properties":{},"user_properties":{"$unset":{"Old":"-"}}},)"
-      R"({"event_type":"revenue_amount",)" + device +
+      common +
+      R"(,"event_properties":{},"user_properties":{"$unset":{"Old":"-"}}},)"
+      R"({"event_type":"revenue_amount",)" +
+      device +
       R"(,"time":1700000000750,"session_id":1700000000000,"insert_id":"00000000-0000-4000-8000-000000000005","event_id":4,)" +
       common +
       R"(,"event_properties":{"$productId":"coins_100","$quantity":3,"$price":0.693,"$revenueType":"purchase",)"
@@ -433,13 +439,15 @@ TEST_P(RejectedEvents, DropOnlyTheEventsTheAnswerNames) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, RejectedEvents,
     testing::Values(
-        RejectionCase{"InvalidFields", R"({"code":400,"error":"Invalid field values on some events",)"
-                                       R"("events_with_invalid_fields":{"time":[1]}})",
+        RejectionCase{"InvalidFields",
+                      R"({"code":400,"error":"Invalid field values on some events",)"
+                      R"("events_with_invalid_fields":{"time":[1]}})",
                       {0, 2}},
-        RejectionCase{"MissingFields", R"({"code":400,"events_with_missing_fields":{"event_type":[0,2]}})", {1}},
+        RejectionCase{
+            "MissingFields", R"({"code":400,"events_with_missing_fields":{"event_type":[0,2]}})", {1}},
         RejectionCase{"Silenced", R"({"code":400,"silenced_events":[2],"silenced_devices":["d"]})", {0, 1}},
-        RejectionCase{"InvalidIdLengths", R"({"code":400,"events_with_invalid_id_lengths":{"device_id":[0]}})",
-                      {1, 2}},
+        RejectionCase{
+            "InvalidIdLengths", R"({"code":400,"events_with_invalid_id_lengths":{"device_id":[0]}})", {1, 2}},
         RejectionCase{"SeveralFields", R"({"events_with_invalid_fields":{"time":[0],"os_name":[0,1]}})", {2}},
         RejectionCase{"NamesNone", R"({"code":400,"error":"Request missing required field"})", {}},
         RejectionCase{"NamesOnlyOutOfRange", R"({"events_with_invalid_fields":{"time":[3,7]}})", {}},
@@ -498,7 +506,8 @@ TEST_F(SaveFolderTest, EventsOfAKilledProcessAreSentAtTheNextStart) {
     // Nothing here triggers an upload: the events only reach the file.
     ManualClock childClock;
     int n = 1000;
-    AmplitudeClient client(TestConfig(folder, "http://127.0.0.1:9", childClock, [&n] { return TestUuid(++n); }));
+    AmplitudeClient client(
+        TestConfig(folder, "http://127.0.0.1:9", childClock, [&n] { return TestUuid(++n); }));
     client.TrackSessionEvents(true);
     client.Init("key-1");
     client.SetTrackingState(true);
@@ -529,8 +538,8 @@ TEST_F(SaveFolderTest, EventsOfAKilledProcessAreSentAtTheNextStart) {
   ASSERT_TRUE(client.Init("key-1"));
   client.SetTrackingState(true);  // no flush: what is left goes at once
   ASSERT_TRUE(server.WaitForEvents(6));
-  EXPECT_EQ(server.EventTypes(), (std::vector<std::string>{"session_start", "Killed 0", "Killed 1", "Killed 2",
-                                                           "session_end", "session_start"}));
+  EXPECT_EQ(server.EventTypes(), (std::vector<std::string>{"session_start", "Killed 0", "Killed 1",
+                                                           "Killed 2", "session_end", "session_start"}));
   auto events = server.Events();
   EXPECT_EQ(events[0]["device_id"], TestUuid(1001));
   EXPECT_EQ(events[0]["insert_id"], TestUuid(1002));
@@ -596,8 +605,8 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const std::string& path) {
                                  sqlite3* db = nullptr;
                                  sqlite3_open(path.c_str(), &db);
-                                 sqlite3_exec(db, "CREATE TABLE other (x); INSERT INTO other VALUES (1);", nullptr,
-                                              nullptr, nullptr);
+                                 sqlite3_exec(db, "CREATE TABLE other (x); INSERT INTO other VALUES (1);",
+                                              nullptr, nullptr, nullptr);
                                  sqlite3_close(db);
                                }},
                     DamageCase{"CutShort",
@@ -718,9 +727,9 @@ TEST_F(AmplitudeClientTest, ASessionStartsAtLaunchAndAfterFiveMinutesInTheBackgr
                                                            "session_start", "C", "session_end"}));
   auto e = server.Events();
   const int64_t first = W;
-  std::vector<std::pair<int64_t, int64_t>> expected = {{first, first},  {first, first},  {first, pausedAt},
-                                                       {first, pausedAt}, {second, second}, {second, second},
-                                                       {second, second + 1000}};
+  std::vector<std::pair<int64_t, int64_t>> expected = {
+      {first, first},   {first, first},   {first, pausedAt},      {first, pausedAt},
+      {second, second}, {second, second}, {second, second + 1000}};
   for (size_t i = 0; i < e.size(); ++i) {
     EXPECT_EQ(e[i]["session_id"].get<int64_t>(), expected[i].first) << i;
     EXPECT_EQ(e[i]["time"].get<int64_t>(), expected[i].second) << i;

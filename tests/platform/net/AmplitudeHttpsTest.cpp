@@ -29,8 +29,8 @@ void WriteSelfSigned(const fs::path& certificate, const fs::path& key) {
   X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
   X509_set_pubkey(x509, pkey);
   X509_NAME* name = X509_get_subject_name(x509);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                             0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
   X509_set_issuer_name(x509, name);
   X509V3_CTX context;
   X509V3_set_ctx_nodb(&context);
@@ -95,7 +95,8 @@ TEST(AmplitudeHttps, RefusesAServerWhoseCertificateTheSystemDoesNotTrust) {
   }
   EXPECT_EQ(handled, 1);
   bool certificateError = false;
-  for (const auto& line : capture.written()) certificateError |= line.find("(certificate,") != std::string::npos;
+  for (const auto& line : capture.written())
+    certificateError |= line.find("(certificate,") != std::string::npos;
   EXPECT_TRUE(certificateError);
   Engine::Debug::SetQuiet(false);
 

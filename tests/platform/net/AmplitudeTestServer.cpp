@@ -21,7 +21,8 @@ AmplitudeTestServer::AmplitudeTestServer() : _server(std::make_unique<httplib::S
         answer = _fallback;
       }
       request.answer = answer;
-      if (!answer.hang && (answer.status == 200 || answer.drop) && request.json.is_object() && request.json["events"].is_array()) {
+      if (!answer.hang && (answer.status == 200 || answer.drop) && request.json.is_object() &&
+          request.json["events"].is_array()) {
         for (const auto& event : request.json["events"]) {
           std::string id = event.value("insert_id", "");
           if (_taken[id]++ == 0) _events.push_back(event);
@@ -33,8 +34,8 @@ AmplitudeTestServer::AmplitudeTestServer() : _server(std::make_unique<httplib::S
     }
     if (answer.drop) {
       // Headers go out, then the body never does: the client sees the connection break.
-      res.set_content_provider(
-          64, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+      res.set_content_provider(64, "application/json",
+                               [](size_t, size_t, httplib::DataSink&) { return false; });
       return;
     }
     res.status = answer.status;

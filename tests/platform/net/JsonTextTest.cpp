@@ -32,7 +32,8 @@ TEST(JsonText, WritesEachValueKindExactly) {
       {PropertyValue::Double(std::nan("")), "null"},
       {PropertyValue::Float(std::numeric_limits<float>::infinity()), "null"},
       {PropertyValue::String("a\"b\\c/\b\f\n\r\t\x01\x1f"), R"("a\"b\\c/\b\f\n\r\t\u0001\u001f")"},
-      {PropertyValue::String("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE"), "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE\""},
+      {PropertyValue::String("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE"),
+       "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE\""},
       // Damaged UTF-8 (a stray continuation byte, a cut sequence, an overlong form, a surrogate)
       // becomes U+FFFD, so the batch stays valid JSON.
       {PropertyValue::String("a\x80z"), "\"a\xEF\xBF\xBDz\""},

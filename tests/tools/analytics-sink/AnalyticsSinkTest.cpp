@@ -106,7 +106,8 @@ TEST(AnalyticsSink, ShowsWhatTheGamesClientSends) {
 TEST(AnalyticsSink, ABadCommandLineExitsTwo) {
   std::ostringstream out, err;
   std::vector<const char*> argv{"analytics-sink", "--port", "70000"};
-  EXPECT_EQ(Pitfray::RunAnalyticsSink(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), out, err), 2);
+  EXPECT_EQ(
+      Pitfray::RunAnalyticsSink(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), out, err), 2);
   EXPECT_NE(err.str().find("--port"), std::string::npos);
 }
 
