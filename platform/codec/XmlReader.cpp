@@ -1,5 +1,7 @@
 #include "platform/codec/XmlReader.h"
 
+#include <pugixml.hpp>
+
 #include <string>
 
 #include "platform/codec/CodecError.h"
@@ -30,34 +32,47 @@ bool IsSkippable(pugi::xml_node node) {
 
 }  // namespace
 
+struct XmlReader::State {
+  pugi::xml_document document;
+  pugi::xml_node parent;   // the element (or document) whose content is being read
+  pugi::xml_node current;  // null at the end of that content
+};
+
+XmlReader::XmlReader(std::unique_ptr<State> state) : _state(std::move(state)) {}
+XmlReader::XmlReader(XmlReader&&) noexcept = default;
+XmlReader& XmlReader::operator=(XmlReader&&) noexcept = default;
+XmlReader::~XmlReader() = default;
+
 XmlReader XmlReader::Create(std::span<const uint8_t> bytes) {
-  XmlReader reader;
-  reader._document = std::make_shared<pugi::xml_document>();
+  auto state = std::make_unique<State>();
   pugi::xml_parse_result result =
-      reader._document->load_buffer(bytes.data(), bytes.size(),
-                                    pugi::parse_default | pugi::parse_ws_pcdata_single |
-                                        pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi,
-                                    pugi::encoding_auto);
+      state->document.load_buffer(bytes.data(), bytes.size(),
+                                  pugi::parse_default | pugi::parse_ws_pcdata_single |
+                                      pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi,
+                                  pugi::encoding_auto);
   if (!result)
     throw CodecError(std::string("XML parse error: ") + result.description() + " at offset " +
                      std::to_string(result.offset));
-  reader._parent = *reader._document;
-  reader._current = reader._parent.first_child();
-  return reader;
+  state->parent = state->document;
+  state->current = state->parent.first_child();
+  return XmlReader(std::move(state));
 }
 
 void XmlReader::Require(bool condition, std::string_view what) const {
   if (condition) return;
+  const pugi::xml_node& current = _state->current;
+  const pugi::xml_node& parent = _state->parent;
   std::string at =
-      _current ? (_current.type() == pugi::node_element ? std::string("<") + _current.name() + ">"
-                                                        : std::string("text"))
-               : std::string("the end of <") + (_parent == *_document ? "document" : _parent.name()) + ">";
+      current ? (current.type() == pugi::node_element ? std::string("<") + current.name() + ">"
+                                                      : std::string("text"))
+              : std::string("the end of <") + (parent == _state->document ? "document" : parent.name()) + ">";
   throw CodecError(std::string(what) + " was expected, found " + at + ".");
 }
 
 bool XmlReader::MoveToContent() {
-  while (_current && IsSkippable(_current)) _current = _current.next_sibling();
-  return _current && _current.type() == pugi::node_element;
+  pugi::xml_node& current = _state->current;
+  while (current && IsSkippable(current)) current = current.next_sibling();
+  return current && current.type() == pugi::node_element;
 }
 
 bool XmlReader::IsStartElement() {
@@ -65,56 +80,57 @@ bool XmlReader::IsStartElement() {
 }
 
 bool XmlReader::IsStartElement(std::string_view name) {
-  return MoveToContent() && name == _current.name();
+  return MoveToContent() && name == _state->current.name();
 }
 
 bool XmlReader::IsEndOfContent() {
   MoveToContent();
-  return !_current;
+  return !_state->current;
 }
 
 std::string_view XmlReader::Name() const {
-  return _current && _current.type() == pugi::node_element ? std::string_view(_current.name())
-                                                           : std::string_view();
+  const pugi::xml_node& current = _state->current;
+  return current && current.type() == pugi::node_element ? std::string_view(current.name())
+                                                         : std::string_view();
 }
 
 bool XmlReader::IsEmptyElement() const {
-  return _current && !_current.first_child();
+  return _state->current && !_state->current.first_child();
 }
 
 std::optional<std::string_view> XmlReader::GetAttribute(std::string_view name) const {
-  if (!_current) return std::nullopt;
-  pugi::xml_attribute a = _current.attribute(std::string(name).c_str());
+  if (!_state->current) return std::nullopt;
+  pugi::xml_attribute a = _state->current.attribute(std::string(name).c_str());
   if (!a) return std::nullopt;
   return std::string_view(a.value());
 }
 
 void XmlReader::ReadStartElement() {
   Require(MoveToContent(), "An element");
-  if (!_current.first_child()) {
-    _current = _current.next_sibling();
+  if (!_state->current.first_child()) {
+    _state->current = _state->current.next_sibling();
     return;
   }
-  _parent = _current;
-  _current = _current.first_child();
+  _state->parent = _state->current;
+  _state->current = _state->current.first_child();
 }
 
 void XmlReader::ReadStartElement(std::string_view name) {
-  Require(MoveToContent() && name == _current.name(), "Element <" + std::string(name) + ">");
+  Require(MoveToContent() && name == _state->current.name(), "Element <" + std::string(name) + ">");
   ReadStartElement();
 }
 
 void XmlReader::ReadEndElement() {
   MoveToContent();
-  Require(!_current && _parent != *_document, "An end tag");
-  _current = _parent.next_sibling();
-  _parent = _parent.parent();
+  Require(!_state->current && _state->parent != _state->document, "An end tag");
+  _state->current = _state->parent.next_sibling();
+  _state->parent = _state->parent.parent();
 }
 
 std::string XmlReader::ReadElementString() {
   Require(MoveToContent(), "An element");
   std::string text;
-  for (pugi::xml_node child = _current.first_child(); child; child = child.next_sibling()) {
+  for (pugi::xml_node child = _state->current.first_child(); child; child = child.next_sibling()) {
     switch (child.type()) {
       case pugi::node_pcdata:
       case pugi::node_cdata:
@@ -125,18 +141,18 @@ std::string XmlReader::ReadElementString() {
         break;
       default:
         throw CodecError(std::string("ReadElementString could only be called on an element with text, <") +
-                         _current.name() + "> holds <" + child.name() + ">.");
+                         _state->current.name() + "> holds <" + child.name() + ">.");
     }
   }
   // A character reference to a character XML forbids ("&#1;") is an error, as on the platform:
   // such a text could never be written back.
   XmlWriter::CheckCharacters(text);
-  _current = _current.next_sibling();
+  _state->current = _state->current.next_sibling();
   return text;
 }
 
 void XmlReader::Skip() {
-  if (_current) _current = _current.next_sibling();
+  if (_state->current) _state->current = _state->current.next_sibling();
 }
 
 }  // namespace Engine

@@ -1,6 +1,5 @@
 #pragma once
-#include <pugixml.hpp>
-
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,6 +16,9 @@ class XmlReader {
  public:
   // Throws CodecError for a document that is not well-formed XML.
   static XmlReader Create(std::span<const uint8_t> bytes);
+  XmlReader(XmlReader&&) noexcept;
+  XmlReader& operator=(XmlReader&&) noexcept;
+  ~XmlReader();
 
   // Skips white-space text, comments, declarations and processing instructions; true when the
   // reader then stands on an element, false at text or at the end of the current content.
@@ -44,12 +46,11 @@ class XmlReader {
   void Skip();
 
  private:
-  XmlReader() = default;
+  struct State;
+  explicit XmlReader(std::unique_ptr<State> state);
   void Require(bool condition, std::string_view what) const;
 
-  std::shared_ptr<pugi::xml_document> _document;
-  pugi::xml_node _parent;   // the element (or document) whose content is being read
-  pugi::xml_node _current;  // null at the end of that content
+  std::unique_ptr<State> _state;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/codec/XmlWriter.h"
 
+#include <pugixml.hpp>
+
 #include <cstdio>
 #include <string>
 
@@ -69,16 +71,22 @@ void XmlWriter::CheckCharacters(std::string_view text) {
   }
 }
 
-XmlWriter::XmlWriter() : _current(_document) {}
+struct XmlWriter::Document {
+  pugi::xml_document document;
+  pugi::xml_node current{document};
+};
+
+XmlWriter::XmlWriter() : _document(std::make_unique<Document>()) {}
+XmlWriter::~XmlWriter() = default;
 
 void XmlWriter::WriteStartElement(std::string_view name) {
-  _current = _current.append_child(std::string(name).c_str());
+  _document->current = _document->current.append_child(std::string(name).c_str());
   ++_depth;
 }
 
 void XmlWriter::WriteEndElement() {
   if (_depth == 0) throw CodecError("There was no XML start tag open.");
-  _current = _current.parent();
+  _document->current = _document->current.parent();
   --_depth;
 }
 
@@ -96,12 +104,13 @@ void XmlWriter::WriteString(std::string_view text) {
       normalized.push_back(text[i]);
     }
   }
-  pugi::xml_node last = _current.last_child();
+  pugi::xml_node& current = _document->current;
+  pugi::xml_node last = current.last_child();
   if (last.type() == pugi::node_pcdata) {
     std::string joined = std::string(last.value()) + normalized;
     last.set_value(joined.c_str());
   } else {
-    _current.append_child(pugi::node_pcdata).set_value(normalized.c_str());
+    current.append_child(pugi::node_pcdata).set_value(normalized.c_str());
   }
 }
 
@@ -115,10 +124,10 @@ void XmlWriter::Close(Bytes& stream) {
   if (_depth != 0) throw CodecError("The XML document has an element that is still open.");
   Bytes out;
   ByteWriter writer(out);
-  _document.save(writer, "\t",
-                 pugi::format_indent | pugi::format_write_bom | pugi::format_no_declaration |
-                     pugi::format_indent_attributes,
-                 pugi::encoding_utf8);
+  _document->document.save(writer, "\t",
+                           pugi::format_indent | pugi::format_write_bom | pugi::format_no_declaration |
+                               pugi::format_indent_attributes,
+                           pugi::encoding_utf8);
   // pugixml ends the document with a line feed; the platform writer stops at the closing tag.
   while (!out.empty() && out.back() == '\n') out.pop_back();
   stream.insert(stream.end(), out.begin(), out.end());

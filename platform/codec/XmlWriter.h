@@ -1,6 +1,5 @@
 #pragma once
-#include <pugixml.hpp>
-
+#include <memory>
 #include <string_view>
 
 #include "platform/codec/Bytes.h"
@@ -14,6 +13,7 @@ namespace Engine {
 class XmlWriter {
  public:
   XmlWriter();
+  ~XmlWriter();
   XmlWriter(const XmlWriter&) = delete;
   XmlWriter& operator=(const XmlWriter&) = delete;
 
@@ -33,8 +33,8 @@ class XmlWriter {
   static void CheckCharacters(std::string_view text);
 
  private:
-  pugi::xml_document _document;
-  pugi::xml_node _current;
+  struct Document;
+  std::unique_ptr<Document> _document;
   int _depth = 0;
 };
 
