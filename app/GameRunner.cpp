@@ -138,8 +138,7 @@ int RunGame(const Options& given, const char* executablePath) {
   Engine::Application::SetPlaying(false);
 
   if (!opts.report.empty()) {
-    nlohmann::ordered_json report = runReport.ToJson(opts.seed);
-    if (!WriteReport(opts.report, report)) {
+    if (!WriteReport(opts.report, runReport.ToJson(opts.seed))) {
       std::cerr << "pitfray: the report could not be written to " << opts.report << "\n";
       status = 1;
     }

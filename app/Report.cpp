@@ -4,10 +4,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/codec/Json.h"
+
 namespace Pitfray {
 
-bool WriteReport(const std::string& target, const nlohmann::ordered_json& report) {
-  std::string text = report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+bool WriteReport(const std::string& target, const Engine::JsonValue& report) {
+  std::string text = Engine::Json::Write(report) + "\n";
   if (target == "-") {
     std::cout << text << std::flush;
     return static_cast<bool>(std::cout);

@@ -118,8 +118,8 @@ void RunReport::Sample() {
     if (player->healthComponent) level.playerHealth = player->healthComponent->value;
 }
 
-nlohmann::ordered_json RunReport::ToJson(uint64_t seed) const {
-  nlohmann::ordered_json report;
+Engine::JsonValue RunReport::ToJson(uint64_t seed) const {
+  Engine::JsonValue report = Engine::JsonValue::MakeObject();
   const Level none;
   const Level& level = _levels.empty() ? none : _levels.back();
   report["scene"] = _world.activeScene().name();
@@ -142,13 +142,13 @@ nlohmann::ordered_json RunReport::ToJson(uint64_t seed) const {
   report["coinTotalAtStart"] = level.coinTotalAtStart;
   Engine::Variable<int>* total = _coinTotal ? _coinTotal : SavedInt(SaveGameSystem::PLAYER_GOLD);
   report["coinTotal"] = total ? total->Value() : level.coinTotal;
+  Engine::JsonValue traps = Engine::JsonValue::MakeArray();
   if (level.result != "none") {
-    report["trapsBuilt"] = level.trapsBuilt;
+    for (const std::string& name : level.trapsBuilt) traps.Push(name);
   } else {
-    nlohmann::ordered_json traps = nlohmann::ordered_json::array();
-    for (TrapId id : level.standingTraps) traps.push_back(ToText(id));
-    report["trapsBuilt"] = std::move(traps);
+    for (TrapId id : level.standingTraps) traps.Push(ToText(id));
   }
+  report["trapsBuilt"] = std::move(traps);
   if (level.playerHealth)
     report["playerHealth"] = *level.playerHealth;
   else
@@ -157,9 +157,9 @@ nlohmann::ordered_json RunReport::ToJson(uint64_t seed) const {
   report["victories"] = victories();
   report["defeats"] = defeats();
   // Every level of the run, in order, for play statistics.
-  nlohmann::ordered_json history = nlohmann::ordered_json::array();
+  Engine::JsonValue history = Engine::JsonValue::MakeArray();
   for (const Level& l : _levels) {
-    nlohmann::ordered_json entry;
+    Engine::JsonValue entry = Engine::JsonValue::MakeObject();
     entry["levelPlayed"] = l.levelPlayed;
     entry["result"] = l.result;
     entry["seconds"] = l.endSeconds - l.startSeconds;
@@ -171,7 +171,7 @@ nlohmann::ordered_json RunReport::ToJson(uint64_t seed) const {
     else
       entry["playerHealth"] = nullptr;
     entry["traps"] = l.result != "none" ? l.trapsBuilt.size() : l.standingTraps.size();
-    history.push_back(std::move(entry));
+    history.Push(std::move(entry));
   }
   report["levels"] = std::move(history);
   report["frames"] = _world.clock().frameCount;

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/scenes/LevelProbe.h"
 #include "game/shared/TrapId.h"
+#include "platform/codec/JsonValue.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "platform/vars/Subscription.h"
@@ -57,7 +56,7 @@ class RunReport : public Engine::WorldModule {
 
   // The report: the last level's numbers, the level index the next start loads, the run's
   // length. Identical for identical runs (nothing from the wall clock).
-  nlohmann::ordered_json ToJson(uint64_t seed) const;
+  Engine::JsonValue ToJson(uint64_t seed) const;
 
  private:
   void Begin();

@@ -13,7 +13,7 @@ namespace {
 using Json = Engine::Json::Value;
 
 Json WrapperToJson(const SaveDataWrapper& wrapper) {
-  Json record = Json::object();
+  Json record = Json::MakeObject();
   record["data"] = Engine::Json::FromOptional(wrapper.data);
   record["version"] = wrapper.version;
   return record;
@@ -23,24 +23,24 @@ Json WrapperToJson(const SaveDataWrapper& wrapper) {
 // case (as the platform's reader does), ignores unknown ones and leaves missing ones at their
 // defaults; a member of the wrong type is a reader error.
 SaveDataWrapper WrapperFromJson(const Json& record) {
-  if (!record.is_object())
-    throw Engine::CodecError(std::string("a section record must be an object, found ") + record.type_name());
+  if (!record.IsObject())
+    throw Engine::CodecError(std::string("a section record must be an object, found ") + record.TypeName());
   SaveDataWrapper wrapper;
   if (const Json* it = Engine::Json::FindMember(record, "data")) {
-    if (it->is_string())
-      wrapper.data = it->get<std::string>();
-    else if (!it->is_null())
-      throw Engine::CodecError(std::string("'data' must be a string or null, found ") + it->type_name());
+    if (it->IsString())
+      wrapper.data = it->GetString();
+    else if (!it->IsNull())
+      throw Engine::CodecError(std::string("'data' must be a string or null, found ") + it->TypeName());
   }
   if (const Json* it = Engine::Json::FindMember(record, "version")) {
     bool fits = false;
-    if (it->is_number_unsigned())
-      fits = it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
-    else if (it->is_number_integer())
-      fits = it->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-             it->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (it->IsUnsigned())
+      fits = it->GetUint64() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    else if (it->IsInteger())
+      fits = it->GetInt64() >= std::numeric_limits<int32_t>::min() &&
+             it->GetInt64() <= std::numeric_limits<int32_t>::max();
     if (!fits) throw Engine::CodecError("'version' must be a 32-bit integer");
-    wrapper.version = static_cast<int32_t>(it->get<int64_t>());
+    wrapper.version = static_cast<int32_t>(it->GetInt64());
   }
   return wrapper;
 }
@@ -58,8 +58,6 @@ bool JSONStorage::SafeJSONExecute(const std::function<void()>& action) {
     return true;
   } catch (const Engine::CodecError& e) {
     DevLog::LogError(LOG_CATEGORY, std::string("JSON reader exception:\n") + e.what());
-  } catch (const nlohmann::json::exception& e) {
-    DevLog::LogError(LOG_CATEGORY, std::string("JSON reader exception:\n") + e.what());
   } catch (const std::exception& e) {
     DevLog::LogError(LOG_CATEGORY, std::string("Exception:\n") + e.what());
   }
@@ -75,7 +73,7 @@ SaveDataWrapper JSONStorage::DeserializeWrapper(std::string_view text) {
 }
 
 std::string JSONStorage::SerializeStringDictionary(const Handlers& handlers) {
-  Json dictionary = Json::object();
+  Json dictionary = Json::MakeObject();
   for (const auto& [key, handler] : handlers) dictionary[key] = Engine::Json::Dump(HandlerRecord(*handler));
   return Engine::Json::Dump(dictionary);
 }
@@ -84,13 +82,13 @@ std::optional<JSONStorage::StringDictionary> JSONStorage::DeserializeStringDicti
   StringDictionary result;
   bool ok = SafeJSONExecute([&] {
     Json parsed = Engine::Json::Parse(text);
-    if (!parsed.is_object())
-      throw Engine::CodecError(std::string("expected an object of strings, found ") + parsed.type_name());
-    for (const auto& [key, value] : parsed.items()) {
-      if (!value.is_string() && !value.is_null())
-        throw Engine::CodecError("member '" + key + "' must be a string, found " + value.type_name());
+    if (!parsed.IsObject())
+      throw Engine::CodecError(std::string("expected an object of strings, found ") + parsed.TypeName());
+    for (const auto& [key, value] : parsed.members()) {
+      if (!value.IsString() && !value.IsNull())
+        throw Engine::CodecError("member '" + key + "' must be a string, found " + value.TypeName());
       // A null member is an absent text; it converts to nothing below.
-      result.Set(key, value.is_null() ? std::string() : value.get<std::string>());
+      result.Set(key, value.IsNull() ? std::string() : value.GetString());
     }
   });
   if (!ok) return std::nullopt;
@@ -106,18 +104,18 @@ JSONStorage::WrapperDictionary JSONStorage::ConvertToWrapperDictionary(
 }
 
 std::string JSONStorage::SerializeWrapperDictionary(const Handlers& handlers) {
-  Json dictionary = Json::object();
+  Json dictionary = Json::MakeObject();
   for (const auto& [key, handler] : handlers) dictionary[key] = HandlerRecord(*handler);
   return Engine::Json::Dump(dictionary);
 }
 
 JSONStorage::WrapperDictionary JSONStorage::DeserializeWrapperDictionary(std::string_view text) {
   Json parsed = Engine::Json::Parse(text);
-  if (!parsed.is_object())
+  if (!parsed.IsObject())
     throw Engine::CodecError(std::string("expected an object of section records, found ") +
-                             parsed.type_name());
+                             parsed.TypeName());
   WrapperDictionary result;
-  for (const auto& [key, value] : parsed.items()) result.Set(key, WrapperFromJson(value));
+  for (const auto& [key, value] : parsed.members()) result.Set(key, WrapperFromJson(value));
   return result;
 }
 

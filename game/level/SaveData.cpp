@@ -15,26 +15,26 @@ void ReadInt(const Json& json, const char* name, int& out) {
   const Json* it = Engine::Json::FindMember(json, name);
   if (!it) return;
   bool fits = false;
-  if (it->is_number_unsigned())
-    fits = it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
-  else if (it->is_number_integer())
-    fits = it->get<int64_t>() >= std::numeric_limits<int>::min() &&
-           it->get<int64_t>() <= std::numeric_limits<int>::max();
+  if (it->IsUnsigned())
+    fits = it->GetUint64() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  else if (it->IsInteger())
+    fits = it->GetInt64() >= std::numeric_limits<int>::min() &&
+           it->GetInt64() <= std::numeric_limits<int>::max();
   if (!fits) throw Engine::CodecError(std::string("SaveData.") + name + " must be a 32-bit integer");
-  out = static_cast<int>(it->get<int64_t>());
+  out = static_cast<int>(it->GetInt64());
 }
 
 void ReadBool(const Json& json, const char* name, bool& out) {
   const Json* it = Engine::Json::FindMember(json, name);
   if (!it) return;
-  if (!it->is_boolean()) throw Engine::CodecError(std::string("SaveData.") + name + " must be true or false");
-  out = it->get<bool>();
+  if (!it->IsBool()) throw Engine::CodecError(std::string("SaveData.") + name + " must be true or false");
+  out = it->GetBool();
 }
 
 }  // namespace
 
 std::string SaveData::ToJson() const {
-  Json json = Json::object();
+  Json json = Json::MakeObject();
   json["playerGold"] = playerGold;
   json["levelIndex"] = levelIndex;
   json["firstTimeUser"] = firstTimeUser;
@@ -44,8 +44,8 @@ std::string SaveData::ToJson() const {
 
 SaveData SaveData::FromJson(std::string_view text) {
   Json json = Engine::Json::Parse(text);
-  if (!json.is_object())
-    throw Engine::CodecError(std::string("SaveData must be an object, found ") + json.type_name());
+  if (!json.IsObject())
+    throw Engine::CodecError(std::string("SaveData must be an object, found ") + json.TypeName());
   SaveData data;
   ReadInt(json, "playerGold", data.playerGold);
   ReadInt(json, "levelIndex", data.levelIndex);

@@ -1,6 +1,12 @@
 #include "platform/codec/Json.h"
 
+// The library parses (its event interface fills our own values) and formats floating numbers;
+// everything else is written here.
+#include <nlohmann/json.hpp>
+
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/codec/CodecError.h"
@@ -30,51 +36,288 @@ bool Expect(std::string_view text, size_t& pos, char c) {
   return true;
 }
 
+// Writes values the way the library writes them, so that saves and reports keep every byte.
+class JsonWriter {
+ public:
+  JsonWriter(std::string& out, int indent, bool escapeLineSeparators)
+      : _out(out), _indent(indent), _escapeLineSeparators(escapeLineSeparators) {}
+
+  void Write(const JsonValue& value, int depth) {
+    switch (value.kind()) {
+      case JsonValue::Kind::Null:
+        _out += "null";
+        break;
+      case JsonValue::Kind::Boolean:
+        _out += value.GetBool() ? "true" : "false";
+        break;
+      case JsonValue::Kind::Integer:
+        Integer(value.GetInt64());
+        break;
+      case JsonValue::Kind::Unsigned:
+        Integer(value.GetUint64());
+        break;
+      case JsonValue::Kind::Float:
+        Float(value.GetDouble());
+        break;
+      case JsonValue::Kind::String:
+        String(value.GetString());
+        break;
+      case JsonValue::Kind::Array:
+        Array(value, depth);
+        break;
+      case JsonValue::Kind::Object:
+        Object(value, depth);
+        break;
+    }
+  }
+
+ private:
+  template <class T>
+  void Integer(T value) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    _out.append(buffer, end);
+  }
+
+  void Float(double value) {
+    if (!std::isfinite(value)) {
+      _out += "null";
+      return;
+    }
+    _out += nlohmann::json(value).dump();
+  }
+
+  void Array(const JsonValue& value, int depth) {
+    const std::vector<JsonValue>& items = value.items();
+    if (items.empty()) {
+      _out += "[]";
+      return;
+    }
+    _out.push_back('[');
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) _out.push_back(',');
+      NewLine(depth + 1);
+      Write(items[i], depth + 1);
+    }
+    NewLine(depth);
+    _out.push_back(']');
+  }
+
+  void Object(const JsonValue& value, int depth) {
+    const std::vector<JsonValue::Member>& members = value.members();
+    if (members.empty()) {
+      _out += "{}";
+      return;
+    }
+    _out.push_back('{');
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (i > 0) _out.push_back(',');
+      NewLine(depth + 1);
+      String(members[i].first);
+      _out += _indent >= 0 ? ": " : ":";
+      Write(members[i].second, depth + 1);
+    }
+    NewLine(depth);
+    _out.push_back('}');
+  }
+
+  void NewLine(int depth) {
+    if (_indent < 0) return;
+    _out.push_back('\n');
+    _out.append(static_cast<size_t>(depth) * static_cast<size_t>(_indent), ' ');
+  }
+
+  // UTF-8 is copied; a run of bytes that is not UTF-8 becomes one U+FFFD: an impossible lead byte
+  // alone, else the lead byte and the continuation bytes that fit it, and the byte that broke the
+  // sequence is read again on its own.
+  void String(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    _out.push_back('"');
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+      const auto b = static_cast<uint8_t>(text[i]);
+      if (b < 0x80) {
+        switch (b) {
+          case '"':
+            _out += "\\\"";
+            break;
+          case '\\':
+            _out += "\\\\";
+            break;
+          case '\b':
+            _out += "\\b";
+            break;
+          case '\f':
+            _out += "\\f";
+            break;
+          case '\n':
+            _out += "\\n";
+            break;
+          case '\r':
+            _out += "\\r";
+            break;
+          case '\t':
+            _out += "\\t";
+            break;
+          default:
+            if (b <= 0x1F) {
+              _out += "\\u00";
+              _out.push_back(kHex[b >> 4]);
+              _out.push_back(kHex[b & 0xF]);
+            } else {
+              _out.push_back(static_cast<char>(b));
+            }
+        }
+        ++i;
+        continue;
+      }
+      // The well-formed sequences: the second byte's range depends on the lead byte.
+      size_t length = 0;
+      uint8_t low = 0x80, high = 0xBF;
+      if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+      } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;  // no surrogates
+      } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+      } else {
+        _out += kReplacement;
+        ++i;
+        continue;
+      }
+      size_t k = 1;
+      for (; k < length && i + k < n; ++k) {
+        const auto c = static_cast<uint8_t>(text[i + k]);
+        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) break;
+      }
+      if (k < length) {
+        _out += kReplacement;
+        i += k;
+        continue;
+      }
+      if (_escapeLineSeparators && b == 0xE2 && static_cast<uint8_t>(text[i + 1]) == 0x80 &&
+          (static_cast<uint8_t>(text[i + 2]) == 0xA8 || static_cast<uint8_t>(text[i + 2]) == 0xA9))
+        _out += static_cast<uint8_t>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+      else
+        _out.append(text.data() + i, length);
+      i += length;
+    }
+    _out.push_back('"');
+  }
+
+  std::string& _out;
+  int _indent;
+  bool _escapeLineSeparators;
+};
+
+// Builds values from the library's parse events. Containers being filled are kept on a stack of
+// our own, so depth costs no call stack.
+class JsonBuilder {
+ public:
+  JsonValue root;
+  std::string error;
+  size_t errorByte = 0;
+
+  bool null() { return Put(JsonValue()); }
+  bool boolean(bool value) { return Put(JsonValue(value)); }
+  bool number_integer(int64_t value) { return Put(JsonValue(value)); }
+  bool number_unsigned(uint64_t value) { return Put(JsonValue(value)); }
+  bool number_float(double value, const std::string&) { return Put(JsonValue(value)); }
+  bool string(std::string& value) { return Put(JsonValue(std::move(value))); }
+  bool binary(nlohmann::json::binary_t&) { return false; }  // JSON text has none
+  bool start_object(size_t) {
+    _open.push_back(&Place(JsonValue::MakeObject()));
+    return true;
+  }
+  bool key(std::string& name) {
+    // A repeated name reuses the first member's place.
+    _member = &(*_open.back())[name];
+    *_member = JsonValue();
+    return true;
+  }
+  bool end_object() {
+    _open.pop_back();
+    return true;
+  }
+  bool start_array(size_t) {
+    _open.push_back(&Place(JsonValue::MakeArray()));
+    return true;
+  }
+  bool end_array() {
+    _open.pop_back();
+    return true;
+  }
+  bool parse_error(size_t position, const std::string&, const nlohmann::json::exception& e) {
+    error = e.what();
+    errorByte = position;
+    return false;
+  }
+
+ private:
+  bool Put(JsonValue value) {
+    Place(std::move(value));
+    return true;
+  }
+  JsonValue& Place(JsonValue value) {
+    if (_open.empty()) {
+      root = std::move(value);
+      return root;
+    }
+    JsonValue& container = *_open.back();
+    if (container.IsArray()) {
+      container.Push(std::move(value));
+      return container.At(container.size() - 1);
+    }
+    *_member = std::move(value);
+    return *_member;
+  }
+
+  std::vector<JsonValue*> _open;
+  JsonValue* _member = nullptr;
+};
+
 }  // namespace
 
 std::string Json::Dump(const Value& value) {
-  std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  // nlohmann writes U+2028 and U+2029 raw; they only occur inside strings, so escaping them in the
-  // finished text is safe.
   std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (static_cast<uint8_t>(text[i]) == 0xE2 && i + 2 < text.size() &&
-        static_cast<uint8_t>(text[i + 1]) == 0x80 &&
-        (static_cast<uint8_t>(text[i + 2]) == 0xA8 || static_cast<uint8_t>(text[i + 2]) == 0xA9)) {
-      out += static_cast<uint8_t>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-      i += 2;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
+  JsonWriter(out, -1, true).Write(value, 0);
+  return out;
+}
+
+std::string Json::Write(const Value& value, int indent) {
+  std::string out;
+  JsonWriter(out, indent, false).Write(value, 0);
   return out;
 }
 
 Json::Value Json::Parse(std::string_view text) {
-  try {
-    return Value::parse(text);
-  } catch (const nlohmann::ordered_json::exception& e) {
-    throw CodecError(e.what());
-  }
+  JsonBuilder builder;
+  if (!nlohmann::json::sax_parse(text, &builder)) throw JsonSyntaxError(builder.error, builder.errorByte);
+  return std::move(builder.root);
 }
 
 std::optional<Json::Value> Json::TryParse(std::string_view text) {
-  Value value = Value::parse(text, nullptr, false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
+  JsonBuilder builder;
+  if (!nlohmann::json::sax_parse(text, &builder)) return std::nullopt;
+  return std::move(builder.root);
 }
 
 const Json::Value* Json::FindMember(const Value& object, std::string_view name) {
-  if (!object.is_object()) return nullptr;
-  if (auto it = object.find(name); it != object.end()) return &*it;
+  if (!object.IsObject()) return nullptr;
+  if (const Value* exact = object.Find(name)) return exact;
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    const std::string& key = it.key();
+  for (const JsonValue::Member& member : object.members()) {
+    const std::string& key = member.first;
     if (key.size() != name.size()) continue;
     bool same = true;
     for (size_t i = 0; same && i < key.size(); ++i) same = lower(key[i]) == lower(name[i]);
-    if (same) return &*it;
+    if (same) return &member.second;
   }
   return nullptr;
 }
@@ -85,8 +328,8 @@ Json::Value Json::FromOptional(const std::optional<std::string>& text) {
 }
 
 std::optional<std::string> Json::ToOptional(const Value& value) {
-  if (!value.is_string()) return std::nullopt;
-  return value.get<std::string>();
+  if (!value.IsString()) return std::nullopt;
+  return value.GetString();
 }
 
 std::string Json::FormatUtcDateTime(int64_t ticks) {

@@ -1,10 +1,12 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+
+#include "platform/codec/JsonSyntaxError.h"
+#include "platform/codec/JsonValue.h"
 
 namespace Engine {
 
@@ -12,13 +14,21 @@ namespace Engine {
 // added (declaration order of the record they come from).
 class Json {
  public:
-  using Value = nlohmann::ordered_json;
+  using Value = JsonValue;
 
   // No white space. Escapes as the platform writer: \" \\ \n \r \t \b \f, other control
   // characters as \u00xx, U+2028 and U+2029 as \u2028 and \u2029; everything else is written
-  // as UTF-8, and bytes that are not UTF-8 become U+FFFD instead of failing the write.
+  // as UTF-8, and bytes that are not UTF-8 become U+FFFD instead of failing the write (one for
+  // each longest run that starts like a character and is cut short). A floating number is written
+  // with as few digits as read back to the same double, "123.0" when whole, and in exponent form
+  // when very large or small ("1e+15", "1e-05"); one that is not finite as null.
   static std::string Dump(const Value& value);
-  // Throws CodecError for text that is not JSON.
+  // The same JSON as most writers make it, for people and other programs (run reports, the save
+  // tool): U+2028 and U+2029 stay as they are. With an indent of 0 or more every member and item
+  // goes on a line of its own, indented by that many spaces a level, and members read "name": value.
+  static std::string Write(const Value& value, int indent = -1);
+  // Throws JsonSyntaxError for text that is not exactly one JSON value. A member repeated in an
+  // object keeps its first place and its last value.
   static Value Parse(std::string_view text);
   static std::optional<Value> TryParse(std::string_view text);
 
@@ -43,5 +53,10 @@ class Json {
   // (converted to UTC). None for anything else.
   static std::optional<int64_t> ParseUtcDateTime(std::string_view text);
 };
+
+// As Json::Write writes it: for messages and test output.
+inline std::ostream& operator<<(std::ostream& out, const JsonValue& value) {
+  return out << Json::Write(value);
+}
 
 }  // namespace Engine

@@ -7,17 +7,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
+
+#include "platform/codec/Json.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Engine::Json;
+using Engine::JsonValue;
 
 struct GameRun {
   int status = -1;
   std::string out;
-  nlohmann::json report;
+  JsonValue report;
 };
 
 // A save folder that is removed with the fixture.
@@ -48,29 +52,35 @@ GameRun Play(const std::string& saveDir, const std::string& args) {
   while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
   int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.report = nlohmann::json::parse(run.out, nullptr, false);
+  run.report = Json::TryParse(run.out).value_or(JsonValue());
   return run;
 }
 
-int Int(const nlohmann::json& r, const char* key) {
-  return r.at(key).get<int>();
+const JsonValue& At(const JsonValue& r, const char* key) {
+  const JsonValue* member = r.Find(key);
+  if (!member) throw std::runtime_error(std::string("the report has no ") + key);
+  return *member;
+}
+
+int Int(const JsonValue& r, const char* key) {
+  return static_cast<int>(At(r, key).GetInt64());
 }
 
 // The report's numbers tell one consistent story of the level played.
-void ExpectConsistentResult(const nlohmann::json& r) {
-  ASSERT_TRUE(r.is_object());
-  EXPECT_EQ(r.at("scene"), "Main");
-  const std::string result = r.at("result");
-  ASSERT_TRUE(result == "victory" || result == "defeat") << r.dump();
+void ExpectConsistentResult(const JsonValue& r) {
+  ASSERT_TRUE(r.IsObject());
+  EXPECT_EQ(At(r, "scene"), "Main");
+  const std::string result = At(r, "result").GetString();
+  ASSERT_TRUE(result == "victory" || result == "defeat") << Json::Write(r);
   EXPECT_GT(Int(r, "wavesTotal"), 0);
   EXPECT_LE(Int(r, "wavesCleared"), Int(r, "wavesTotal"));
   EXPECT_GT(Int(r, "enemiesTotal"), 0);
   EXPECT_LE(Int(r, "enemiesKilled"), Int(r, "enemiesTotal"));
   EXPECT_GE(Int(r, "coinsGained"), 0);
-  EXPECT_EQ(Int(r, "coinTotal"), Int(r, "coinTotalAtStart") + Int(r, "coinsGained")) << r.dump();
+  EXPECT_EQ(Int(r, "coinTotal"), Int(r, "coinTotalAtStart") + Int(r, "coinsGained")) << Json::Write(r);
   // The waves are gated on the minimum number of traps, so a level with a result had some.
-  EXPECT_FALSE(r.at("trapsBuilt").empty());
-  for (const auto& trap : r.at("trapsBuilt"))
+  EXPECT_FALSE(At(r, "trapsBuilt").empty());
+  for (const JsonValue& trap : At(r, "trapsBuilt").items())
     EXPECT_TRUE(trap == "Spinner" || trap == "FirePit" || trap == "ExplodingBarrel") << trap;
   if (result == "victory") {
     EXPECT_EQ(Int(r, "wavesCleared"), Int(r, "wavesTotal"));
@@ -83,7 +93,7 @@ void ExpectConsistentResult(const nlohmann::json& r) {
     EXPECT_EQ(Int(r, "levelIndex"), Int(r, "levelPlayed"));
   }
   // Headless frames are 1/60 s each.
-  EXPECT_NEAR(r.at("frames").get<double>(), r.at("gameSeconds").get<double>() * 60.0, 1e-6);
+  EXPECT_NEAR(At(r, "frames").GetDouble(), At(r, "gameSeconds").GetDouble() * 60.0, 1e-6);
 }
 
 TEST(AutoplayEndToEnd, FirstLevelEndsInAResultWhoseNumbersAgree) {
@@ -92,7 +102,7 @@ TEST(AutoplayEndToEnd, FirstLevelEndsInAResultWhoseNumbersAgree) {
   ASSERT_EQ(run.status, 0) << run.out;
   ExpectConsistentResult(run.report);
   // The first level is meant to be won at the first try; the bot always has so far.
-  EXPECT_EQ(run.report.at("result"), "victory");
+  EXPECT_EQ(At(run.report, "result"), "victory");
   EXPECT_EQ(Int(run.report, "levelPlayed"), 0);
   EXPECT_EQ(Int(run.report, "coinTotalAtStart"), 0);
   EXPECT_EQ(Int(run.report, "levelsStarted"), 1);
@@ -114,13 +124,13 @@ TEST(AutoplayEndToEnd, TwoResultsAreContinuedInARow) {
   GameRun run = Play(save.path(), "--seed 5 --levels 2");
   ASSERT_EQ(run.status, 0);
   ExpectConsistentResult(run.report);
-  const auto& levels = run.report.at("levels");
+  const auto& levels = At(run.report, "levels");
   ASSERT_EQ(levels.size(), 2u);
   EXPECT_EQ(Int(run.report, "victories") + Int(run.report, "defeats"), 2);
   const auto& first = levels[0];
-  EXPECT_NE(first.at("result"), "none");
+  EXPECT_NE(At(first, "result"), "none");
   EXPECT_EQ(Int(levels[1], "levelPlayed"),
-            Int(first, "levelPlayed") + (first.at("result") == "victory" ? 1 : 0));
+            Int(first, "levelPlayed") + (At(first, "result") == "victory" ? 1 : 0));
   EXPECT_EQ(Int(run.report, "coinTotal"), Int(first, "coinsGained") + Int(levels[1], "coinsGained"));
 }
 
@@ -135,8 +145,8 @@ TEST(AutoplayEndToEnd, TheNextStartGoesOnFromTheSavedResult) {
   EXPECT_EQ(Int(second.report, "levelPlayed"), Int(first.report, "levelIndex"));
   EXPECT_EQ(Int(second.report, "coinTotalAtStart"), Int(first.report, "coinTotal"));
   // Stopped by the time limit in the middle of the level.
-  EXPECT_EQ(second.report.at("result"), "none");
-  EXPECT_EQ(second.report.at("gameSeconds").get<double>(), 20.0);
+  EXPECT_EQ(At(second.report, "result"), "none");
+  EXPECT_EQ(At(second.report, "gameSeconds").GetDouble(), 20.0);
   // Coins picked up mid-level reach the total only at the level's end.
   EXPECT_EQ(Int(second.report, "coinTotal"), Int(first.report, "coinTotal"));
 }

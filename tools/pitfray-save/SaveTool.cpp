@@ -114,7 +114,7 @@ class Session {
 
 void Inspect(Session& session, std::ostream& out) {
   session.RequireSave();
-  Engine::Json::Value result = Engine::Json::Value::object();
+  Engine::Json::Value result = Engine::Json::Value::MakeObject();
   for (const auto& [key, text] : *session.manager().secure.data) {
     if (key == Korvelsoft::SaveGameManager::SAVEKEY_COREVERSION) {
       result[key] = text;
@@ -123,7 +123,7 @@ void Inspect(Session& session, std::ostream& out) {
     auto wrapper = Korvelsoft::SerializationUtility::DeserializeFromBase64<Korvelsoft::SaveDataWrapper>(
         text, std::nullopt, false, nullptr);
     if (wrapper) {
-      Engine::Json::Value section = Engine::Json::Value::object();
+      Engine::Json::Value section = Engine::Json::Value::MakeObject();
       section["version"] = wrapper->version;
       section["data"] = Engine::Json::FromOptional(wrapper->data);
       result[key] = std::move(section);
@@ -131,7 +131,7 @@ void Inspect(Session& session, std::ostream& out) {
       result[key] = text;
     }
   }
-  out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  out << Engine::Json::Write(result, 2) << "\n";
 }
 
 void Export(Session& session, std::ostream& out) {

@@ -90,7 +90,7 @@ TEST_F(SaveToolTest, InspectShowsTheEntriesInOrder) {
   ASSERT_EQ(r.status, 0) << r.err;
   auto json = Engine::Json::Parse(r.out);
   std::vector<std::string> keys;
-  for (const auto& [k, v] : json.items()) keys.push_back(k);
+  for (const auto& [k, v] : json.members()) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{"Note", "SaveData", "CoreVersion"}));
   EXPECT_EQ(json["CoreVersion"], "1");
   EXPECT_EQ(json["Note"], "plain text");
