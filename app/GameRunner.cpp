@@ -11,8 +11,8 @@
 #include "app/RunReport.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/content/Content.h"
-#include "app/content/ContentReader.h"
 #include "app/scenes/Scenes.h"
+#include "platform/content/ContentError.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
 #include "platform/render/RenderModule.h"
@@ -51,7 +51,7 @@ int RunGame(const Options& given, const char* executablePath) {
   Content content;
   try {
     content = LoadContent(ResolveContentDir(opts.contentDir, executablePath));
-  } catch (const ContentError& e) {
+  } catch (const Engine::ContentError& e) {
     std::cerr << "pitfray: " << e.what() << "\n";
     return 2;
   }

@@ -2,19 +2,18 @@
 
 #include <filesystem>
 
-#include "app/content/ContentReader.h"
+#include "platform/content/ContentError.h"
 
 namespace Pitfray {
+
+using Engine::ContentError;
 
 Content LoadContent(const std::string& dir) {
   if (!std::filesystem::is_directory(dir)) throw ContentError(dir, "", "no such content folder");
   Content content;
   content.dir = dir;
-  try {
-    content.core = Korvelsoft::LoadCoreSettings(dir + "/settings/core.json", "content/settings/core.json");
-  } catch (const Korvelsoft::CoreSettingsError& e) {
-    throw ContentError(e.file, e.path, e.reason);
-  }
+  // Its errors are ContentErrors too.
+  content.core = Korvelsoft::LoadCoreSettings(dir + "/settings/core.json", "content/settings/core.json");
   content.player = LoadPlayerContent(dir);
   content.results = LoadResultsContent(dir);
   content.pause = LoadPauseContent(dir);

@@ -4,6 +4,8 @@
 
 namespace Pitfray {
 
+using Engine::ContentNode;
+
 float Positive(const ContentNode& node, const std::string& field) {
   const float v = node.Number(field);
   if (!(v > 0.0f)) node[field].Fail("must be greater than 0");
@@ -16,12 +18,12 @@ float NonNegative(const ContentNode& node, const std::string& field) {
 
 std::vector<float> Numbers(const ContentNode& node, const std::string& field, size_t count) {
   ContentNode array = node[field];
-  if (!array.json().is_array() || array.size() != count)
+  if (!array.IsArray() || array.size() != count)
     array.Fail("expected an array of " + std::to_string(count) + " numbers");
   std::vector<float> out;
   for (const ContentNode& item : array.Items()) {
-    if (!item.json().is_number()) item.Fail("expected a number");
-    out.push_back(item.json().get<float>());
+    if (!item.IsNumber()) item.Fail("expected a number");
+    out.push_back(item.AsNumber());
   }
   return out;
 }
@@ -39,7 +41,7 @@ Engine::Vector3 Vector3Of(const ContentNode& node, const std::string& field) {
 // [r, g, b] or [r, g, b, a].
 Engine::Color ColorOf(const ContentNode& node, const std::string& field) {
   ContentNode array = node[field];
-  if (!array.json().is_array() || array.size() < 3 || array.size() > 4)
+  if (!array.IsArray() || array.size() < 3 || array.size() > 4)
     array.Fail("expected a colour of 3 or 4 numbers");
   auto v = Numbers(node, field, array.size());
   for (float c : v)

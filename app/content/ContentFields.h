@@ -3,27 +3,27 @@
 #include <string>
 #include <vector>
 
-#include "app/content/ContentReader.h"
 #include "app/content/UiLayoutContent.h"
+#include "platform/content/ContentNode.h"
 #include "platform/engine/Math.h"
 
 namespace Pitfray {
 
-float Positive(const ContentNode& node, const std::string& field);     // > 0
-float NonNegative(const ContentNode& node, const std::string& field);  // >= 0
+float Positive(const Engine::ContentNode& node, const std::string& field);     // > 0
+float NonNegative(const Engine::ContentNode& node, const std::string& field);  // >= 0
 // An array of exactly `count` numbers.
-std::vector<float> Numbers(const ContentNode& node, const std::string& field, size_t count);
-Engine::Vector2 Vector2Of(const ContentNode& node, const std::string& field);
-Engine::Vector3 Vector3Of(const ContentNode& node, const std::string& field);
+std::vector<float> Numbers(const Engine::ContentNode& node, const std::string& field, size_t count);
+Engine::Vector2 Vector2Of(const Engine::ContentNode& node, const std::string& field);
+Engine::Vector3 Vector3Of(const Engine::ContentNode& node, const std::string& field);
 // [r, g, b] or [r, g, b, a], each in [0, 1].
-Engine::Color ColorOf(const ContentNode& node, const std::string& field);
+Engine::Color ColorOf(const Engine::ContentNode& node, const std::string& field);
 
 // A UI element's box: "position" and "size" (canvas units, not negative), and "anchor" in the
 // parent, the middle unless given.
-UiBox UiBoxOf(const ContentNode& node);
+UiBox UiBoxOf(const Engine::ContentNode& node);
 // A box with its "fontSize", and "text" and "color" where given (empty, white).
-UiText UiTextOf(const ContentNode& node);
+UiText UiTextOf(const Engine::ContentNode& node);
 // A box with its "color", and "text" and "fontSize" where given (empty, `fontSize`).
-UiButton UiButtonOf(const ContentNode& node, float fontSize);
+UiButton UiButtonOf(const Engine::ContentNode& node, float fontSize);
 
 }  // namespace Pitfray

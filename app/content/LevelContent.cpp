@@ -4,23 +4,26 @@
 #include <set>
 
 #include "app/content/ContentFields.h"
-#include "app/content/ContentReader.h"
+#include "platform/content/ContentDocument.h"
 
 namespace Pitfray {
 namespace {
+
+using Engine::ContentDocument;
+using Engine::ContentNode;
 
 constexpr float kMax = std::numeric_limits<float>::max();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
 std::vector<float> Numbers(const ContentNode& node, size_t minCount, size_t maxCount) {
-  if (!node.json().is_array() || node.size() < minCount || node.size() > maxCount)
+  if (!node.IsArray() || node.size() < minCount || node.size() > maxCount)
     node.Fail(minCount == maxCount ? "expected an array of " + std::to_string(minCount) + " numbers"
                                    : "expected an array of " + std::to_string(minCount) + " to " +
                                          std::to_string(maxCount) + " numbers");
   std::vector<float> out;
   for (const ContentNode& item : node.Items()) {
-    if (!item.json().is_number()) item.Fail("expected a number");
-    out.push_back(item.json().get<float>());
+    if (!item.IsNumber()) item.Fail("expected a number");
+    out.push_back(item.AsNumber());
   }
   return out;
 }
@@ -45,7 +48,7 @@ Engine::Color ColorOf(const ContentNode& node) {
 // A range written as [min, max] or {"min": .., "max": ..}.
 std::pair<float, float> RangeOf(const ContentNode& node) {
   std::pair<float, float> r;
-  if (node.json().is_object()) {
+  if (node.IsObject()) {
     r = {node.Number("min"), node.Number("max")};
   } else {
     auto v = Numbers(node, 2, 2);
@@ -71,18 +74,6 @@ Korvelsoft::MinMaxInt IntRange(const ContentNode& node, int lowest) {
   return {min, max};
 }
 
-std::vector<Engine::TweenClip> Clips(const ContentNode& node) {
-  std::vector<Engine::TweenClip> clips;
-  for (const ContentNode& item : node.Items()) {
-    try {
-      clips.push_back(item.json().get<Engine::TweenClip>());
-    } catch (const nlohmann::json::exception& e) {
-      item.Fail(e.what());
-    }
-  }
-  return clips;
-}
-
 std::vector<std::string> Names(const ContentNode& node) {
   std::vector<std::string> out;
   for (const ContentNode& item : node.Items()) out.push_back(item.As<std::string>());
@@ -100,12 +91,11 @@ std::string KnownName(const ContentNode& node, const Map& known, const char* wha
 std::map<std::string, EffectContent> LoadEffects(const std::string& dir) {
   const ContentDocument doc = ContentDocument::Load(dir + "/effects.json", "content/effects.json");
   const ContentNode effects = doc.root()["effects"];
-  if (!effects.json().is_object()) effects.Fail("expected an object of effects by name");
+  if (!effects.IsObject()) effects.Fail("expected an object of effects by name");
   std::map<std::string, EffectContent> out;
-  for (auto it = effects.json().begin(); it != effects.json().end(); ++it) {
-    const ContentNode e = effects[it.key()];
+  for (const auto& [name, e] : effects.Members()) {
     EffectContent c;
-    c.name = it.key();
+    c.name = name;
     c.autoRemove = e.Bool("autoRemove", false);
     c.autoRemoveDelay = e.Has("autoRemoveDelay") ? NonNegative(e, "autoRemoveDelay") : 1.0f;
     c.destroy = e.Bool("destroy", false);
@@ -117,7 +107,7 @@ std::map<std::string, EffectContent> LoadEffects(const std::string& dir) {
     c.particles.size = Positive(p, "size");
     c.particles.color = ColorOf(p["color"]);
     c.particles.sprite = p.String("sprite", "");
-    c.clips = e.Has("clips") ? Clips(e["clips"]) : std::vector<Engine::TweenClip>{};
+    c.clips = e.Has("clips") ? Engine::TweenClip::ReadList(e["clips"]) : std::vector<Engine::TweenClip>{};
     std::set<std::string> clipNames;
     for (auto& clip : c.clips) clipNames.insert(clip.name);
     for (const char* list : {"activate", "remove", "spread"}) {
@@ -138,12 +128,11 @@ std::map<std::string, ProjectileContent> LoadProjectiles(
     const std::string& dir, const std::map<std::string, EffectContent>& effects) {
   const ContentDocument doc = ContentDocument::Load(dir + "/projectiles.json", "content/projectiles.json");
   const ContentNode list = doc.root()["projectiles"];
-  if (!list.json().is_object()) list.Fail("expected an object of projectiles by name");
+  if (!list.IsObject()) list.Fail("expected an object of projectiles by name");
   std::map<std::string, ProjectileContent> out;
-  for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-    const ContentNode p = list[it.key()];
+  for (const auto& [name, p] : list.Members()) {
     ProjectileContent c;
-    c.name = it.key();
+    c.name = name;
     c.radius = Positive(p, "radius");
     c.color = ColorOf(p["color"]);
     c.impactParticles = KnownName(p["impactParticles"], effects, "effect");
@@ -175,13 +164,7 @@ AttackContent LoadAttack(const ContentNode& a, const std::map<std::string, Effec
     c.weaponRadius = Positive(a, "weaponRadius");
     c.weaponOffset = Vector3Of(a["weaponOffset"]);
     c.axeParticles = KnownName(a["axeParticles"], effects, "effect");
-    if (a.Has("impulse")) {
-      try {
-        c.impulse = a["impulse"].json().get<Engine::ImpulseDefinition>();
-      } catch (const nlohmann::json::exception& e) {
-        a["impulse"].Fail(e.what());
-      }
-    }
+    if (a.Has("impulse")) c.impulse = Engine::ImpulseDefinition::Read(a["impulse"]);
   } else if (kind == "ranged") {
     c.kind = AttackContent::Kind::Ranged;
     c.projectileSpeed = Positive(a, "projectileSpeed");
@@ -200,13 +183,11 @@ std::map<std::string, EnemyContent> LoadEnemies(const std::string& dir,
                                                 const std::map<std::string, ProjectileContent>& projectiles) {
   const ContentDocument doc = ContentDocument::Load(dir + "/enemies.json", "content/enemies.json");
   const ContentNode list = doc.root()["enemies"];
-  if (!list.json().is_object() || list.json().empty())
-    list.Fail("expected a non-empty object of enemies by name");
+  if (!list.IsObject() || list.size() == 0) list.Fail("expected a non-empty object of enemies by name");
   std::map<std::string, EnemyContent> out;
-  for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-    const ContentNode e = list[it.key()];
+  for (const auto& [name, e] : list.Members()) {
     EnemyContent c;
-    c.name = it.key();
+    c.name = name;
     c.maxMoveSpeed = Positive(e, "maxMoveSpeed");
     c.acceleration = Positive(e, "acceleration");
     c.attackStartRange = NonNegative(e, "attackStartRange");
@@ -270,7 +251,7 @@ LevelData LoadLevel(const ContentNode& l, const std::map<std::string, EnemyConte
     wave.secondsBeforeNextWave = NonNegative(w, "secondsBeforeNextWave");
     // A wave that spawns nobody would never end: its end is tested only on a death.
     const ContentNode subs = w["subWaves"];
-    if (subs.json().is_array() && subs.json().empty()) subs.Fail("a wave must spawn at least one enemy");
+    if (subs.IsArray() && subs.size() == 0) subs.Fail("a wave must spawn at least one enemy");
     float lastOffset = 0;
     for (const ContentNode& s : subs.Items(false)) {
       SubWaveContent sub;
@@ -314,7 +295,7 @@ void LoadLevels(const std::string& dir, LevelContent& out) {
   out.layers.wall = LayerOf(layers, "Wall");
   if (root.Has("ignoreCollisions")) {
     for (const ContentNode& pair : root["ignoreCollisions"].Items()) {
-      if (!pair.json().is_array() || pair.size() != 2) pair.Fail("expected a pair of layer names");
+      if (!pair.IsArray() || pair.size() != 2) pair.Fail("expected a pair of layer names");
       const std::string a0 = pair[0].As<std::string>(), a1 = pair[1].As<std::string>();
       if (!layers.Has(a0)) pair[0].Fail("unknown layer \"" + a0 + "\"");
       if (!layers.Has(a1)) pair[1].Fail("unknown layer \"" + a1 + "\"");
@@ -332,7 +313,7 @@ HudElementContent LoadElement(const ContentNode& e) {
   c.size = Vector2Of(e["size"]);
   c.fontSize = Positive(e, "fontSize");
   c.text = e.String("text");
-  c.clips = Clips(e["clips"]);
+  c.clips = Engine::TweenClip::ReadList(e["clips"]);
   return c;
 }
 
@@ -342,7 +323,7 @@ BannerContent LoadBanner(const ContentNode& b) {
   c.fontSize = Positive(b, "fontSize");
   c.position = Vector2Of(b["position"]);
   c.lifetime = Positive(b, "lifetime");
-  c.clips = Clips(b["clips"]);
+  c.clips = Engine::TweenClip::ReadList(b["clips"]);
   return c;
 }
 

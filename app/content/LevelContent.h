@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/numbers/MinMaxFloat.h"
 #include "framework/numbers/MinMaxInt.h"
 #include "game/combat/Enemy.h"

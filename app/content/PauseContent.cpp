@@ -1,9 +1,12 @@
 #include "app/content/PauseContent.h"
 
 #include "app/content/ContentFields.h"
-#include "app/content/ContentReader.h"
+#include "platform/content/ContentDocument.h"
 
 namespace Pitfray {
+
+using Engine::ContentDocument;
+using Engine::ContentNode;
 
 PauseContent LoadPauseContent(const std::string& dir) {
   const ContentDocument doc = ContentDocument::Load(dir + "/pause.json", "content/pause.json");

@@ -3,10 +3,13 @@
 #include <limits>
 
 #include "app/content/ContentFields.h"
-#include "app/content/ContentReader.h"
+#include "platform/content/ContentDocument.h"
 
 namespace Pitfray {
 namespace {
+
+using Engine::ContentDocument;
+using Engine::ContentNode;
 
 constexpr float kMax = std::numeric_limits<float>::max();
 

@@ -3,10 +3,13 @@
 #include <limits>
 
 #include "app/content/ContentFields.h"
-#include "app/content/ContentReader.h"
+#include "platform/content/ContentDocument.h"
 
 namespace Pitfray {
 namespace {
+
+using Engine::ContentDocument;
+using Engine::ContentNode;
 
 ResultScreenTexts Screen(const ContentNode& node) {
   ResultScreenTexts t;
@@ -17,11 +20,11 @@ ResultScreenTexts Screen(const ContentNode& node) {
     node["coins"].Fail("must hold {0}, where the coin total goes");
   t.continueLabel = node.String("continue");
   ContentNode color = node["color"];
-  if (!color.json().is_array() || color.size() != 4) color.Fail("expected [r, g, b, a]");
+  if (!color.IsArray() || color.size() != 4) color.Fail("expected [r, g, b, a]");
   float rgba[4];
   for (size_t i = 0; i < 4; ++i) {
-    if (!color[i].json().is_number()) color[i].Fail("expected a number");
-    rgba[i] = color[i].json().get<float>();
+    if (!color[i].IsNumber()) color[i].Fail("expected a number");
+    rgba[i] = color[i].AsNumber();
     if (rgba[i] < 0.0f || rgba[i] > 1.0f) color[i].Fail("must be between 0 and 1");
   }
   t.color = Engine::Color(rgba[0], rgba[1], rgba[2], rgba[3]);

@@ -1,6 +1,6 @@
 #include "app/content/SpritesContent.h"
 
-#include "app/content/ContentReader.h"
+#include "platform/content/ContentDocument.h"
 #include "platform/render/SpriteSet.h"
 
 namespace Pitfray {
@@ -10,14 +10,14 @@ bool SpritesContent::Knows(const std::string& name) const {
 }
 
 SpritesContent LoadSpritesContent(const std::string& dir) {
-  ContentDocument doc = ContentDocument::Load(dir + "/sprites.json", "content/sprites.json");
-  ContentNode sprites = doc.root()["sprites"];
-  if (!sprites.json().is_object()) sprites.Fail("expected an object of sprite names");
+  const Engine::ContentDocument doc =
+      Engine::ContentDocument::Load(dir + "/sprites.json", "content/sprites.json");
+  const Engine::ContentNode sprites = doc.root()["sprites"];
+  if (!sprites.IsObject()) sprites.Fail("expected an object of sprite names");
   SpritesContent out;
-  for (const auto& [name, value] : sprites.json().items()) {
-    ContentNode node = sprites[name];
-    if (!value.is_string()) node.Fail("expected the name of a built-in sprite");
-    const std::string target = value.get<std::string>();
+  for (const auto& [name, node] : sprites.Members()) {
+    if (!node.IsString()) node.Fail("expected the name of a built-in sprite");
+    const std::string target = node.AsString();
     if (!Engine::SpriteSet::IsBuiltIn(target)) node.Fail("no built-in sprite named '" + target + "'");
     out.aliases[name] = target;
   }

@@ -4,9 +4,14 @@
 #include <limits>
 
 #include "app/content/ContentFields.h"
-#include "app/content/ContentReader.h"
+#include "platform/content/ContentDocument.h"
 
 namespace Pitfray {
+
+using Engine::ContentDocument;
+using Engine::ContentError;
+using Engine::ContentNode;
+
 namespace {
 
 constexpr const char* kTrapsFile = "content/traps.json";
@@ -32,12 +37,7 @@ std::string NonEmpty(const ContentNode& node, const std::string& field) {
 }
 
 Engine::ImpulseDefinition ImpulseOf(const ContentNode& node, const std::string& field) {
-  ContentNode n = node[field];
-  try {
-    return n.json().get<Engine::ImpulseDefinition>();
-  } catch (const std::exception& e) {
-    n.Fail(e.what());
-  }
+  return Engine::ImpulseDefinition::Read(node[field]);
 }
 
 // The blast marker's alpha over the fuse: [[t, alpha], ...] with t covering 0 to 1.
@@ -45,10 +45,10 @@ Engine::AnimationCurve FadeCurveOf(const ContentNode& node, const std::string& f
   ContentNode n = node[field];
   std::vector<Engine::Keyframe> keys;
   for (const ContentNode& key : n.Items(false)) {
-    if (!key.json().is_array() || key.size() != 2 || !key.json()[0].is_number() || !key.json()[1].is_number())
+    if (!key.IsArray() || key.size() != 2 || !key[0].IsNumber() || !key[1].IsNumber())
       key.Fail("expected [time, alpha]");
-    const float t = key.json()[0].get<float>();
-    const float a = key.json()[1].get<float>();
+    const float t = key[0].AsNumber();
+    const float a = key[1].AsNumber();
     if (t < 0.0f || t > 1.0f) key.Fail("time must be between 0 and 1");
     if (a < 0.0f || a > 1.0f) key.Fail("alpha must be between 0 and 1");
     if (!keys.empty() && t <= keys.back().time) key.Fail("times must rise");
@@ -141,9 +141,8 @@ TrapUpgradesContent<Record> UpgradesOf(const ContentNode& node, Read read) {
   if (u.enemy.size() != u.player.size())
     node["player"].Fail("must hold as many levels as \"enemy\" (" + std::to_string(u.enemy.size()) + ")");
   for (const ContentNode& item : node["costs"].Items(false)) {
-    if (!item.json().is_number_integer() || item.json().get<long long>() < 0)
-      item.Fail("expected a cost of 0 or more");
-    u.costs.push_back(item.json().get<int>());
+    if (!item.IsInteger() || item.AsInteger64() < 0) item.Fail("expected a cost of 0 or more");
+    u.costs.push_back(item.AsInteger());
   }
   if (u.costs.size() != u.player.size())
     node["costs"].Fail("must hold one cost per level (" + std::to_string(u.player.size()) + ")");
@@ -218,13 +217,7 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
   t.menu.comingSoonText = m.String("comingSoonText");
   t.menu.comingSoonSprite = m.String("comingSoonSprite");
   t.menu.disabledAlpha = m.Number("disabledAlpha", 0.0f, 1.0f);
-  for (const ContentNode& item : m["panelClips"].Items()) {
-    try {
-      t.menu.panelClips.push_back(item.json().get<Engine::TweenClip>());
-    } catch (const nlohmann::json::exception& e) {
-      item.Fail(e.what());
-    }
-  }
+  t.menu.panelClips = Engine::TweenClip::ReadList(m["panelClips"]);
   for (const char* needed : {"Show", "Hide"})
     if (std::none_of(t.menu.panelClips.begin(), t.menu.panelClips.end(),
                      [&](const Engine::TweenClip& c) { return c.name == needed; }))

@@ -14,9 +14,11 @@
 #include "platform/engine/Math.h"
 #include "platform/tween/TweenClip.h"
 
-namespace Pitfray {
-
+namespace Engine {
 class ContentNode;
+}
+
+namespace Pitfray {
 
 // content/traps.json and content/buildpoints.json: the trap cards, every trap's settings and
 // upgrade levels, the build menu's texts, and the build points of each level.
@@ -184,7 +186,7 @@ TrapsContent LoadTrapsContent(const std::string& dir);
 
 // For content that names build points (the tutorials): fails at `where` unless `index` is a point
 // of the tutorial level.
-void RequireTutorialBuildPoint(const TrapsContent& traps, const ContentNode& where, int index);
+void RequireTutorialBuildPoint(const TrapsContent& traps, const Engine::ContentNode& where, int index);
 // For the level list: fails unless every level has its build points.
 void RequireBuildPointsForLevels(const TrapsContent& traps, int levelCount);
 

@@ -4,43 +4,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <set>
 #include <sstream>
 
 #include "framework/core/Core.h"
 #include "framework/persistence/AESEncryption.h"
+#include "platform/codec/Json.h"
+#include "platform/content/ContentNode.h"
 
 namespace Korvelsoft {
 namespace {
-
-[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-  throw CoreSettingsError("", path, reason);
-}
-
-void RequireObject(const nlohmann::json& json, const std::string& path, const std::set<std::string>& known) {
-  if (!json.is_object()) Fail(path, std::string("expected an object, found ") + json.type_name());
-  for (const auto& [name, value] : json.items())
-    if (!known.contains(name)) Fail(path.empty() ? name : path + "." + name, "unknown field");
-}
-
-const nlohmann::json* Member(const nlohmann::json& json, const char* name) {
-  auto it = json.find(name);
-  return it == json.end() ? nullptr : &*it;
-}
-
-void ReadBool(const nlohmann::json& json, const std::string& prefix, const char* name, bool& out) {
-  if (const auto* v = Member(json, name)) {
-    if (!v->is_boolean()) Fail(prefix + name, std::string("expected a boolean, found ") + v->type_name());
-    out = v->get<bool>();
-  }
-}
-
-void ReadString(const nlohmann::json& json, const std::string& prefix, const char* name, std::string& out) {
-  if (const auto* v = Member(json, name)) {
-    if (!v->is_string()) Fail(prefix + name, std::string("expected a string, found ") + v->type_name());
-    out = v->get<std::string>();
-  }
-}
 
 bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
@@ -52,37 +24,38 @@ void CoreSettings::ApplyTo(Core& core) const {
   core.save.Configure(secure, autoSaveInterval);
 }
 
-void from_json(const nlohmann::json& json, CoreSettings& settings) {
-  RequireObject(json, "", {"autoSaveInterval", "secure"});
-  if (const auto* v = Member(json, "autoSaveInterval")) {
-    if (!v->is_number()) Fail("autoSaveInterval", std::string("expected a number, found ") + v->type_name());
-    double seconds = v->get<double>();
+CoreSettings ReadCoreSettings(const Engine::ContentNode& root) {
+  CoreSettings settings;
+  root.AllowOnly({"autoSaveInterval", "secure"});
+  if (root.Has("autoSaveInterval")) {
+    const Engine::ContentNode interval = root["autoSaveInterval"];
+    double seconds = interval.AsDouble();
     if (!std::isfinite(seconds) || seconds > std::numeric_limits<float>::max())
-      Fail("autoSaveInterval", "must be a finite number of seconds");
+      interval.Fail("must be a finite number of seconds");
     settings.autoSaveInterval = static_cast<float>(seconds);
   }
-  if (const auto* secure = Member(json, "secure")) {
-    const std::string p = "secure.";
-    RequireObject(*secure, "secure",
-                  {"key1", "key2", "compressed", "encrypted", "saveOnQuit", "backupSlots", "preferenceKey"});
+  if (root.Has("secure")) {
+    const Engine::ContentNode secure = root["secure"];
+    secure.AllowOnly(
+        {"key1", "key2", "compressed", "encrypted", "saveOnQuit", "backupSlots", "preferenceKey"});
     SecureStorageSettings& s = settings.secure;
-    ReadString(*secure, p, "key1", s.key1);
-    ReadString(*secure, p, "key2", s.key2);
-    ReadBool(*secure, p, "compressed", s.compressed);
-    ReadBool(*secure, p, "encrypted", s.encrypted);
-    ReadBool(*secure, p, "saveOnQuit", s.saveOnQuit);
-    if (const auto* v = Member(*secure, "backupSlots")) {
-      if (!v->is_number_integer())
-        Fail(p + "backupSlots", std::string("expected an integer, found ") + v->type_name());
+    s.key1 = secure.String("key1", s.key1);
+    s.key2 = secure.String("key2", s.key2);
+    s.compressed = secure.Bool("compressed", s.compressed);
+    s.encrypted = secure.Bool("encrypted", s.encrypted);
+    s.saveOnQuit = secure.Bool("saveOnQuit", s.saveOnQuit);
+    if (secure.Has("backupSlots")) {
+      const Engine::ContentNode backupSlots = secure["backupSlots"];
       // Every slot is a whole copy of the save; a few are plenty.
-      int64_t slots = v->get<int64_t>();
+      int64_t slots = backupSlots.AsInteger64();
       if (slots < 0 || slots > 100)
-        Fail(p + "backupSlots", "must be between 0 and 100, is " + std::to_string(slots));
+        backupSlots.Fail("must be between 0 and 100, is " + std::to_string(slots));
       s.backupSlots = static_cast<int32_t>(slots);
     }
-    ReadString(*secure, p, "preferenceKey", s.preferenceKey);
-    if (IsBlank(s.preferenceKey)) Fail(p + "preferenceKey", "must not be empty");
+    s.preferenceKey = secure.String("preferenceKey", s.preferenceKey);
+    if (IsBlank(s.preferenceKey)) secure.Fail("preferenceKey", "must not be empty");
   }
+  return settings;
 }
 
 void ValidateCoreSettings(const CoreSettings& settings, const std::string& file,
@@ -105,18 +78,18 @@ CoreSettings LoadCoreSettings(const std::string& path, const std::string& displa
   std::stringstream text;
   text << in.rdbuf();
 
-  nlohmann::json json;
+  Engine::Json::Value json;
   try {
-    json = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+    json = Engine::Json::Parse(text.str());
+  } catch (const Engine::JsonSyntaxError& e) {
     // The parser's own message may quote the text near the error, which could be a key.
-    throw CoreSettingsError(file, "", "not valid JSON (error at byte " + std::to_string(e.byte) + ")");
+    throw CoreSettingsError(file, "", "not valid JSON (error at byte " + std::to_string(e.byte()) + ")");
   }
   CoreSettings settings;
   try {
-    from_json(json, settings);
-  } catch (const CoreSettingsError& e) {
-    throw CoreSettingsError(file, e.path, e.reason);
+    settings = ReadCoreSettings(Engine::ContentNode(json, file));
+  } catch (const Engine::ContentError& e) {
+    throw CoreSettingsError(e.file, e.path, e.reason);
   }
 
   std::string key1Source = "secure.key1", key2Source = "secure.key2";

@@ -1,9 +1,12 @@
 #pragma once
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "framework/persistence/SecureStorageSettings.h"
+#include "platform/content/ContentError.h"
+
+namespace Engine {
+class ContentNode;
+}
 
 namespace Korvelsoft {
 
@@ -23,19 +26,14 @@ struct CoreSettings {
 
 // A settings file the application cannot start with: "file: path: reason". The reason never
 // quotes a key.
-class CoreSettingsError : public std::runtime_error {
+class CoreSettingsError : public Engine::ContentError {
  public:
-  CoreSettingsError(const std::string& file, const std::string& path, const std::string& reason)
-      : std::runtime_error((file.empty() ? "" : file + ": ") + (path.empty() ? "" : path + ": ") + reason),
-        file(file),
-        path(path),
-        reason(reason) {}
-  std::string file, path, reason;
+  using ContentError::ContentError;
 };
 
 // Every member is optional (the asset's defaults stand in); unknown members and values of the
-// wrong type or range are errors. Throws CoreSettingsError without a file name.
-void from_json(const nlohmann::json& json, CoreSettings& settings);
+// wrong type or range are errors. Throws ContentError naming the node's file.
+CoreSettings ReadCoreSettings(const Engine::ContentNode& root);
 
 // Reads the file, lets PITFRAY_SAVE_KEY1 and PITFRAY_SAVE_KEY2 (when set and not empty) replace
 // the keys, and checks that an enciphered storage has usable keys. `display` names the file in

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/content/ContentNode.h"
+
 namespace Engine {
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
@@ -89,50 +91,51 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
 
 namespace {
 
-[[noreturn]] void Fail(const nlohmann::json& j, const std::string& what) {
-  throw nlohmann::json::other_error::create(501, what, &j);
-}
-
-WrapMode ParseWrap(const nlohmann::json& j, const char* field) {
-  auto text = j.at(field).get<std::string>();
+WrapMode ParseWrap(const ContentNode& node, const char* field) {
+  const std::string text = node.String(field);
   if (text == "Clamp") return WrapMode::Clamp;
   if (text == "Loop") return WrapMode::Loop;
   if (text == "PingPong") return WrapMode::PingPong;
-  Fail(j, std::string(field) + ": unknown wrap mode '" + text + "' (Clamp, Loop or PingPong)");
+  node.Fail(field, "unknown wrap mode '" + text + "' (Clamp, Loop or PingPong)");
+}
+
+std::vector<Keyframe> Keys(const ContentNode& list) {
+  std::vector<Keyframe> keys;
+  for (const ContentNode& item : list.Items()) keys.push_back(Keyframe::Read(item));
+  return keys;
 }
 
 }  // namespace
 
-void from_json(const nlohmann::json& j, Keyframe& key) {
-  key = Keyframe();
-  if (j.is_array()) {
-    if (j.size() != 2 && j.size() != 4)
-      Fail(j, "a key is [time, value] or [time, value, inTangent, outTangent]");
-    key.time = j[0].get<float>();
-    key.value = j[1].get<float>();
-    if (j.size() == 4) {
-      key.inTangent = j[2].get<float>();
-      key.outTangent = j[3].get<float>();
+Keyframe Keyframe::Read(const ContentNode& node) {
+  Keyframe key;
+  if (node.IsArray()) {
+    if (node.size() != 2 && node.size() != 4)
+      node.Fail("a key is [time, value] or [time, value, inTangent, outTangent]");
+    key.time = node[0].AsNumber();
+    key.value = node[1].AsNumber();
+    if (node.size() == 4) {
+      key.inTangent = node[2].AsNumber();
+      key.outTangent = node[3].AsNumber();
     }
-    return;
+    return key;
   }
-  if (!j.is_object() || !j.contains("time") || !j.contains("value"))
-    Fail(j, "a key needs a time and a value");
-  key.time = j["time"].get<float>();
-  key.value = j["value"].get<float>();
-  if (j.contains("inTangent")) key.inTangent = j["inTangent"].get<float>();
-  if (j.contains("outTangent")) key.outTangent = j["outTangent"].get<float>();
+  if (!node.IsObject() || !node.Has("time") || !node.Has("value"))
+    node.Fail("a key needs a time and a value");
+  key.time = node.Number("time");
+  key.value = node.Number("value");
+  key.inTangent = node.Number("inTangent", 0.0f);
+  key.outTangent = node.Number("outTangent", 0.0f);
+  return key;
 }
 
-void from_json(const nlohmann::json& j, AnimationCurve& curve) {
-  if (j.is_array()) {
-    curve = AnimationCurve(j.get<std::vector<Keyframe>>());
-    return;
-  }
-  if (!j.is_object() || !j.contains("keys")) Fail(j, "a curve is an array of keys or an object with keys");
-  curve = AnimationCurve(j["keys"].get<std::vector<Keyframe>>());
-  if (j.contains("preWrapMode")) curve.preWrapMode = ParseWrap(j, "preWrapMode");
-  if (j.contains("postWrapMode")) curve.postWrapMode = ParseWrap(j, "postWrapMode");
+AnimationCurve AnimationCurve::Read(const ContentNode& node) {
+  if (node.IsArray()) return AnimationCurve(Keys(node));
+  if (!node.IsObject() || !node.Has("keys")) node.Fail("a curve is an array of keys or an object with keys");
+  AnimationCurve curve(Keys(node["keys"]));
+  if (node.Has("preWrapMode")) curve.preWrapMode = ParseWrap(node, "preWrapMode");
+  if (node.Has("postWrapMode")) curve.postWrapMode = ParseWrap(node, "postWrapMode");
+  return curve;
 }
 
 }  // namespace Engine

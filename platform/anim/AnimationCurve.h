@@ -1,10 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace Engine {
+
+class ContentNode;
 
 // Tangents are slopes in value per second: the derivative of the curve as it leaves a key
 // (outTangent) and as it arrives at one (inTangent). An infinite tangent makes a step.
@@ -17,6 +18,10 @@ struct Keyframe {
   constexpr Keyframe(float t, float v) : time(t), value(v) {}
   constexpr Keyframe(float t, float v, float in, float out)
       : time(t), value(v), inTangent(in), outTangent(out) {}
+
+  // {"time", "value", "inTangent", "outTangent"} (tangents default to 0), or an array
+  // [time, value] / [time, value, inTangent, outTangent].
+  static Keyframe Read(const ContentNode& node);
 };
 
 // What a curve does before its first and after its last key.
@@ -44,17 +49,14 @@ class AnimationCurve {
   static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
   static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
+  // An array of keys, or {"keys": [...], "preWrapMode": "Clamp", "postWrapMode": "Loop"}.
+  static AnimationCurve Read(const ContentNode& node);
+
   WrapMode preWrapMode = WrapMode::Clamp;
   WrapMode postWrapMode = WrapMode::Clamp;
 
  private:
   std::vector<Keyframe> _keys;  // sorted by time
 };
-
-// A key is {"time", "value", "inTangent", "outTangent"} (tangents default to 0) or an array
-// [time, value] / [time, value, in, out]. A curve is an array of keys or
-// {"keys": [...], "preWrapMode": "Clamp", "postWrapMode": "Loop"}.
-void from_json(const nlohmann::json& j, Keyframe& key);
-void from_json(const nlohmann::json& j, AnimationCurve& curve);
 
 }  // namespace Engine

@@ -1,22 +1,21 @@
 #include "platform/camera/ImpulseDefinition.h"
 
-#include <string>
+#include "platform/content/ContentNode.h"
 
 namespace Engine {
 
-void from_json(const nlohmann::json& j, ImpulseDefinition& d) {
-  if (!j.is_object()) throw nlohmann::json::other_error::create(501, "an impulse shape is an object", &j);
-  d = ImpulseDefinition{};
+ImpulseDefinition ImpulseDefinition::Read(const ContentNode& node) {
+  if (!node.IsObject()) node.Fail("an impulse shape is an object");
+  ImpulseDefinition d;
   auto read = [&](const char* field, float& out) {
-    if (!j.contains(field)) return;
-    out = j[field].get<float>();
-    if (out < 0)
-      throw nlohmann::json::other_error::create(501, std::string(field) + ": must not be negative", &j);
+    out = node.Number(field, out);
+    if (out < 0) node.Fail(field, "must not be negative");
   };
   read("amplitude", d.amplitude);
   read("frequency", d.frequency);
   read("duration", d.duration);
   read("decay", d.decay);
+  return d;
 }
 
 }  // namespace Engine

@@ -1,14 +1,15 @@
 #pragma once
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/tween/Easing.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenValue.h"
 
 namespace Engine {
+
+class ContentNode;
 
 // One authored animation of a UI element, as designers write it in content:
 //   {"name": "Show", "property": "scale", "from": 0, "to": 1, "duration": 0.3,
@@ -26,10 +27,10 @@ struct TweenClip {
   int loops = 1;  // -1 forever
   LoopType loopType = LoopType::Restart;
   bool autoPlay = false;
-};
 
-// Throws nlohmann::json::exception naming the field on bad content.
-void from_json(const nlohmann::json& j, TweenClip& clip);
-void from_json(const nlohmann::json& j, TweenValue& value);
+  // Throw ContentError naming the field on bad content.
+  static TweenClip Read(const ContentNode& node);
+  static std::vector<TweenClip> ReadList(const ContentNode& list);
+};
 
 }  // namespace Engine

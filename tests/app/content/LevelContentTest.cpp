@@ -5,17 +5,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/content/ContentReader.h"
+#include "JsonFile.h"
 #include "app/content/LevelContent.h"
+#include "platform/content/ContentError.h"
 
 namespace Pitfray::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using Engine::ContentError;
+using Engine::JsonValue;
 
 const std::string kContent = std::string(PITFRAY_SOURCE_DIR) + "/content";
 
@@ -28,14 +29,10 @@ class ContentCopy {
     fs::copy(kContent, _dir, fs::copy_options::recursive);
   }
   ~ContentCopy() { fs::remove_all(_dir); }
-  void Edit(const std::string& file, const std::function<void(json&)>& change) {
-    json doc;
-    {
-      std::ifstream in(_dir / file);
-      in >> doc;
-    }
+  void Edit(const std::string& file, const std::function<void(JsonValue&)>& change) {
+    JsonValue doc = ReadJsonFile(_dir / file);
     change(doc);
-    std::ofstream(_dir / file) << doc.dump(2);
+    WriteJsonFile(_dir / file, doc);
   }
   std::string dir() const { return _dir.string(); }
 
@@ -70,7 +67,7 @@ TEST(LevelContentTest, TheShippedContentLoadsWithFiveRisingLevelsAndEveryAttack)
 struct FaultCase {
   const char* name;
   const char* file;
-  std::function<void(json&)> change;
+  std::function<void(JsonValue&)> change;
   const char* path;
   const char* reason;  // a part of it
 };
@@ -91,69 +88,80 @@ TEST_P(LevelContentFaultTest, IsRejectedNamingTheFileThePathAndTheReason) {
   }
 }
 
-json& FirstWave(json& d) {
+JsonValue& FirstWave(JsonValue& d) {
   return d["levels"][0]["waves"][0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LevelContentFaultTest,
     ::testing::Values(
-        FaultCase{"NoLevels", "levels.json", [](json& d) { d["levels"] = json::array(); }, "levels",
+        FaultCase{"NoLevels", "levels.json", [](JsonValue& d) { d["levels"] = JsonValue::MakeArray(); },
+                  "levels", "must not be empty"},
+        FaultCase{"EmptyWaveList", "levels.json",
+                  [](JsonValue& d) { d["levels"][1]["waves"] = JsonValue::MakeArray(); }, "levels[1].waves",
                   "must not be empty"},
-        FaultCase{"EmptyWaveList", "levels.json", [](json& d) { d["levels"][1]["waves"] = json::array(); },
-                  "levels[1].waves", "must not be empty"},
         FaultCase{"WaveWithoutSubWaves", "levels.json",
-                  [](json& d) { FirstWave(d)["subWaves"] = json::array(); }, "levels[0].waves[0].subWaves",
-                  "a wave must spawn at least one enemy"},
+                  [](JsonValue& d) { FirstWave(d)["subWaves"] = JsonValue::MakeArray(); },
+                  "levels[0].waves[0].subWaves", "a wave must spawn at least one enemy"},
         FaultCase{"SubWaveWithoutStacks", "levels.json",
-                  [](json& d) { FirstWave(d)["subWaves"][0]["spawnStacks"] = json::array(); },
+                  [](JsonValue& d) { FirstWave(d)["subWaves"][0]["spawnStacks"] = JsonValue::MakeArray(); },
                   "levels[0].waves[0].subWaves[0].spawnStacks", "must not be empty"},
         FaultCase{"StackOfZero", "levels.json",
-                  [](json& d) { FirstWave(d)["subWaves"][0]["spawnStacks"][0]["count"] = 0; },
+                  [](JsonValue& d) { FirstWave(d)["subWaves"][0]["spawnStacks"][0]["count"] = 0; },
                   "levels[0].waves[0].subWaves[0].spawnStacks[0].count", "must be between 1"},
         FaultCase{"EmptySpawnList", "levels.json",
-                  [](json& d) { d["levels"][2]["spawnLocations"] = json::array(); },
+                  [](JsonValue& d) { d["levels"][2]["spawnLocations"] = JsonValue::MakeArray(); },
                   "levels[2].spawnLocations", "must not be empty"},
-        FaultCase{"UnknownEnemyTemplate", "levels.json",
-                  [](json& d) { FirstWave(d)["subWaves"][0]["spawnStacks"][0]["enemyTemplate"] = "Gobbo"; },
-                  "levels[0].waves[0].subWaves[0].spawnStacks[0].enemyTemplate",
-                  "unknown enemy template \"Gobbo\""},
+        FaultCase{
+            "UnknownEnemyTemplate", "levels.json",
+            [](JsonValue& d) { FirstWave(d)["subWaves"][0]["spawnStacks"][0]["enemyTemplate"] = "Gobbo"; },
+            "levels[0].waves[0].subWaves[0].spawnStacks[0].enemyTemplate",
+            "unknown enemy template \"Gobbo\""},
         FaultCase{"SubWavesOutOfOrder", "levels.json",
-                  [](json& d) {
+                  [](JsonValue& d) {
                     auto& subs = d["levels"][1]["waves"][1]["subWaves"];
                     subs[0]["spawnTimerFromStartOfWave"] = 20;
                   },
                   "levels[1].waves[1].subWaves[1].spawnTimerFromStartOfWave", "ascending order"},
         FaultCase{"IntervalBackwards", "levels.json",
-                  [](json& d) {
-                    FirstWave(d)["subWaves"][0]["spawnInterval"] = {{"min", 3}, {"max", 1}};
+                  [](JsonValue& d) {
+                    JsonValue& interval = FirstWave(d)["subWaves"][0]["spawnInterval"];
+                    interval = JsonValue::MakeObject();
+                    interval["min"] = 3;
+                    interval["max"] = 1;
                   },
                   "levels[0].waves[0].subWaves[0].spawnInterval", "max must not be below min"},
         FaultCase{"UnknownEffect", "enemies.json",
-                  [](json& d) { d["enemies"]["Grunt"]["deathParticle"] = "Poof"; },
+                  [](JsonValue& d) { d["enemies"]["Grunt"]["deathParticle"] = "Poof"; },
                   "enemies.Grunt.deathParticle", "unknown effect \"Poof\""},
         FaultCase{"UnknownProjectile", "enemies.json",
-                  [](json& d) { d["enemies"]["Shaman"]["attack"]["projectileTemplate"] = "Rock"; },
+                  [](JsonValue& d) { d["enemies"]["Shaman"]["attack"]["projectileTemplate"] = "Rock"; },
                   "enemies.Shaman.attack.projectileTemplate", "unknown projectile \"Rock\""},
         FaultCase{"UnknownAttackLogic", "enemies.json",
-                  [](json& d) { d["enemies"]["Minotaur"]["attackLogic"] = "Invulnerable"; },
+                  [](JsonValue& d) { d["enemies"]["Minotaur"]["attackLogic"] = "Invulnerable"; },
                   "enemies.Minotaur.attackLogic", "unknown attack logic"},
         FaultCase{"EmptyCoinRange", "enemies.json",
-                  [](json& d) {
-                    d["enemies"]["Grunt"]["dropData"]["coinAmountToSpawn"] = {3, 3};
+                  [](JsonValue& d) {
+                    d["enemies"]["Grunt"]["dropData"]["coinAmountToSpawn"] = JsonValue::MakeArray({3, 3});
                   },
                   "enemies.Grunt.dropData.coinAmountToSpawn", "must be greater than min"},
         FaultCase{"UnknownPickupEffect", "coins.json",
-                  [](json& d) { d["coinTemplate"]["coinPickUpParticle"] = "Glitter"; },
+                  [](JsonValue& d) { d["coinTemplate"]["coinPickUpParticle"] = "Glitter"; },
                   "coinTemplate.coinPickUpParticle", "unknown effect"},
         FaultCase{"UnknownEffectClip", "effects.json",
-                  [](json& d) { d["effects"]["EnemyDeath"]["remove"] = {"Fade"}; },
-                  "effects.EnemyDeath.remove[0]", "unknown clip \"Fade\""}),
+                  [](JsonValue& d) { d["effects"]["EnemyDeath"]["remove"] = JsonValue::MakeArray({"Fade"}); },
+                  "effects.EnemyDeath.remove[0]", "unknown clip \"Fade\""},
+        FaultCase{"NegativeClipDuration", "effects.json",
+                  [](JsonValue& d) { d["effects"]["EnemyDeath"]["clips"][1]["duration"] = -1; },
+                  "effects.EnemyDeath.clips[1].duration", "must not be negative"},
+        FaultCase{"ImpulseDecayOfText", "enemies.json",
+                  [](JsonValue& d) { d["enemies"]["Minotaur"]["attack"]["impulse"]["decay"] = "slow"; },
+                  "enemies.Minotaur.attack.impulse.decay", "expected a number, found string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelContentCliTest, ThePitfrayExecutableStopsWithStatusTwoNamingTheFileAndTheField) {
   ContentCopy copy("cli");
-  copy.Edit("levels.json", [](json& d) { FirstWave(d)["subWaves"][0]["spawnStacks"][0]["count"] = 0; });
+  copy.Edit("levels.json", [](JsonValue& d) { FirstWave(d)["subWaves"][0]["spawnStacks"][0]["count"] = 0; });
   const std::string err = (fs::temp_directory_path() / "pitfray-content-cli.err").string();
   const std::string cmd = std::string(PITFRAY_EXE) + " --headless --max-seconds 1 --content '" + copy.dir() +
                           "' --save-dir '" + copy.dir() + "/save' 2>'" + err + "'";

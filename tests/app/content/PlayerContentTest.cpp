@@ -3,19 +3,23 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
+#include "JsonFile.h"
 #include "app/content/Content.h"
-#include "app/content/ContentReader.h"
+#include "platform/content/ContentError.h"
 
 namespace Pitfray {
 namespace {
 
 namespace fs = std::filesystem;
+using Engine::ContentError;
+using Engine::JsonValue;
 
 // A copy of the game's content with one field of one file changed.
 class ContentCopy {
@@ -28,12 +32,11 @@ class ContentCopy {
     fs::copy(PITFRAY_SOURCE_DIR "/content", _dir, fs::copy_options::recursive);
   }
   ~ContentCopy() { fs::remove_all(_dir); }
-  void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+  void Edit(const std::string& file, const std::function<void(JsonValue&)>& change) {
     const fs::path path = _dir / file;
-    nlohmann::json j;
-    std::ifstream(path) >> j;
+    JsonValue j = Testing::ReadJsonFile(path);
     change(j);
-    std::ofstream(path) << j.dump(2);
+    Testing::WriteJsonFile(path, j);
   }
   std::string dir() const { return _dir.string(); }
 
@@ -64,25 +67,29 @@ TEST(PlayerContentTest, TheShippedContentLoads) {
 
 struct Fault {
   const char* file;
-  const char* pointer;  // JSON pointer of the field changed
-  nlohmann::json value;
-  const char* path;    // as the error names it
-  const char* reason;  // part of the reason
+  const char* pointer;             // JSON pointer of the field changed: "/player/health"
+  std::optional<JsonValue> value;  // none: the field is removed
+  const char* path;                // as the error names it
+  const char* reason;              // part of the reason
 };
 void PrintTo(const Fault& f, std::ostream* os) {
-  *os << f.file << " " << f.pointer << " = " << f.value.dump();
+  *os << f.file << " " << f.pointer << " = " << (f.value ? Engine::Json::Write(*f.value) : "(removed)");
 }
 class PlayerContentFaultTest : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(PlayerContentFaultTest, ContentThatCannotWorkIsRejectedNamingFileFieldAndReason) {
   const Fault& f = GetParam();
   ContentCopy copy;
-  copy.Edit(f.file, [&](nlohmann::json& j) {
-    if (f.value.is_discarded())
-      j[nlohmann::json::json_pointer(f.pointer).parent_pointer()].erase(
-          nlohmann::json::json_pointer(f.pointer).back());
+  copy.Edit(f.file, [&](JsonValue& j) {
+    std::stringstream pointer(f.pointer + 1);
+    std::vector<std::string> names;
+    for (std::string name; std::getline(pointer, name, '/');) names.push_back(name);
+    JsonValue* parent = &j;
+    for (size_t i = 0; i + 1 < names.size(); ++i) parent = &(*parent)[names[i]];
+    if (f.value)
+      (*parent)[names.back()] = *f.value;
     else
-      j[nlohmann::json::json_pointer(f.pointer)] = f.value;
+      parent->Erase(names.back());
   });
   try {
     LoadContent(copy.dir());
@@ -94,7 +101,7 @@ TEST_P(PlayerContentFaultTest, ContentThatCannotWorkIsRejectedNamingFileFieldAnd
   }
 }
 
-const nlohmann::json kRemoved = nlohmann::json(nlohmann::json::value_t::discarded);
+const std::optional<JsonValue> kRemoved;
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, PlayerContentFaultTest,
@@ -103,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"player.json", "/player/health", kRemoved, "player.health", "missing"},
         Fault{"player.json", "/player/health", 0, "player.health", "between 1 and"},
         Fault{"player.json", "/player/healthThreshold", 1.5, "player.healthThreshold", "between 0 and 1"},
-        Fault{"player.json", "/player/startPosition", {0, 1}, "player.startPosition", "3 numbers"},
+        Fault{"player.json", "/player/startPosition", JsonValue::MakeArray({0, 1}), "player.startPosition",
+              "3 numbers"},
         Fault{"player.json", "/weapons/count", 0, "weapons.count", "between 1 and 12"},
         Fault{"player.json", "/weapons/flightDuration", -1, "weapons.flightDuration", "greater than 0"},
         Fault{"player.json", "/weapons/knockbackRecoveryTime", 0, "weapons.knockbackRecoveryTime",
@@ -114,16 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"player.json", "/joystick/deadZone", 0, "joystick.deadZone", "greater than 0"},
         Fault{"player.json", "/joystick/maxRadius", 4, "joystick.maxRadius", "greater than deadZone"},
         Fault{"results.json", "/victory/coins", "Coins!", "victory.coins", "{0}"},
-        Fault{"results.json", "/defeat/color", {1, 0, 0}, "defeat.color", "[r, g, b, a]"},
+        Fault{"results.json", "/defeat/color", JsonValue::MakeArray({1, 0, 0}), "defeat.color",
+              "[r, g, b, a]"},
         Fault{"results.json", "/nextScene", "Game", "nextScene", "\"Main\""},
         Fault{"player.json", "/player/shadowSize", 0, "player.shadowSize", "greater than 0"},
         Fault{"results.json", "/layout/title/fontSize", 0, "layout.title.fontSize", "greater than 0"},
-        Fault{"results.json", "/layout/continue/size", {560, -1}, "layout.continue.size", "not be negative"},
+        Fault{"results.json", "/layout/continue/size", JsonValue::MakeArray({560, -1}),
+              "layout.continue.size", "not be negative"},
         Fault{"pause.json", "/resume/text", "", "resume.text", "must not be empty"},
         Fault{"pause.json", "/quit/color", kRemoved, "quit.color", "missing"},
-        Fault{"pause.json", "/title/anchor", {2, 0}, "title.anchor", "between 0 and 1"},
+        Fault{"pause.json", "/title/anchor", JsonValue::MakeArray({2, 0}), "title.anchor", "between 0 and 1"},
         Fault{"levels.json", "/camera/pitch", 120, "camera.pitch", "between -90 and 90"},
-        Fault{"hud.json", "/healthBar/size", {0, 16}, "healthBar.size", "greater than 0"},
+        Fault{"hud.json", "/healthBar/size", JsonValue::MakeArray({0, 16}), "healthBar.size",
+              "greater than 0"},
         Fault{"hud.json", "/banners/size", kRemoved, "banners.size", "missing"},
         Fault{"traps.json", "/menu/layout/selection/card/width", 0, "menu.layout.selection.card.width",
               "greater than 0"},

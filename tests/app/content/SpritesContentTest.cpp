@@ -5,10 +5,8 @@
 #include <fstream>
 #include <functional>
 
-#include <nlohmann/json.hpp>
-
+#include "JsonFile.h"
 #include "app/content/Content.h"
-#include "app/content/ContentReader.h"
 #include "app/content/SpritesContent.h"
 #include "platform/render/SpriteSet.h"
 #include "platform/render/TextureAtlas.h"
@@ -17,7 +15,8 @@ namespace Pitfray::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using Engine::ContentError;
+using Engine::JsonValue;
 
 const std::string kContent = std::string(PITFRAY_SOURCE_DIR) + "/content";
 
@@ -32,11 +31,8 @@ class SpritesContentTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  json Read(const std::string& file) const {
-    std::ifstream in(dir / file);
-    return json::parse(in);
-  }
-  void Write(const std::string& file, const json& j) const { std::ofstream(dir / file) << j.dump(); }
+  JsonValue Read(const std::string& file) const { return ReadJsonFile(dir / file); }
+  void Write(const std::string& file, const JsonValue& j) const { WriteJsonFile(dir / file, j); }
   std::string Load() const {
     try {
       LoadContent(dir.string());
@@ -63,23 +59,24 @@ TEST_F(SpritesContentTest, EveryShippedSpriteNameDrawsABuiltInSprite) {
 
 TEST_F(SpritesContentTest, UnknownSpritesStopTheLoad) {
   struct Fault {
-    std::function<void(json& sprites, json& traps)> change;
+    std::function<void(JsonValue& sprites, JsonValue& traps)> change;
     std::string expected;
   };
   const Fault faults[] = {
-      {[](json& s, json&) { s["sprites"]["blast_ring"] = "Hexagon"; },
+      {[](JsonValue& s, JsonValue&) { s["sprites"]["blast_ring"] = "Hexagon"; },
        "content/sprites.json: sprites.blast_ring: no built-in sprite named 'Hexagon'"},
-      {[](json& s, json&) { s["sprites"]["blast_ring"] = 3; },
+      {[](JsonValue& s, JsonValue&) { s["sprites"]["blast_ring"] = 3; },
        "content/sprites.json: sprites.blast_ring: expected the name of a built-in sprite"},
-      {[](json& s, json&) { s = json::object(); }, "content/sprites.json: sprites: missing"},
-      {[](json&, json& t) { t["cards"][1]["trapSprite"] = "trap_lava"; },
+      {[](JsonValue& s, JsonValue&) { s = JsonValue::MakeObject(); },
+       "content/sprites.json: sprites: missing"},
+      {[](JsonValue&, JsonValue& t) { t["cards"][1]["trapSprite"] = "trap_lava"; },
        "content/traps.json: cards[1].trapSprite: no sprite named 'trap_lava' in content/sprites.json"},
-      {[](json& s, json&) { s["sprites"].erase("blast_ring"); },
+      {[](JsonValue& s, JsonValue&) { s["sprites"].Erase("blast_ring"); },
        "content/traps.json: look.blastSprite: no sprite named 'blast_ring' in content/sprites.json"},
   };
-  const json sprites = Read("sprites.json"), traps = Read("traps.json");
+  const JsonValue sprites = Read("sprites.json"), traps = Read("traps.json");
   for (const Fault& f : faults) {
-    json s = sprites, t = traps;
+    JsonValue s = sprites, t = traps;
     f.change(s, t);
     Write("sprites.json", s);
     Write("traps.json", t);
@@ -87,7 +84,7 @@ TEST_F(SpritesContentTest, UnknownSpritesStopTheLoad) {
   }
   Write("sprites.json", sprites);
   Write("traps.json", traps);
-  json effects = Read("effects.json");
+  JsonValue effects = Read("effects.json");
   effects["effects"]["CoinSparkle"]["particles"]["sprite"] = "glitter";
   Write("effects.json", effects);
   EXPECT_EQ(Load(),

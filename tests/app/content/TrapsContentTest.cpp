@@ -4,22 +4,21 @@
 #include <fstream>
 #include <functional>
 
-#include <nlohmann/json.hpp>
-
-#include "app/content/ContentReader.h"
+#include "JsonFile.h"
 #include "app/content/TrapsContent.h"
+#include "platform/content/ContentDocument.h"
 
 namespace Pitfray::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using Engine::ContentError;
+using Engine::JsonValue;
 
 const std::string kContent = std::string(PITFRAY_SOURCE_DIR) + "/content";
 
-json Read(const std::string& file) {
-  std::ifstream in(kContent + "/" + file);
-  return json::parse(in);
+JsonValue Read(const std::string& file) {
+  return ReadJsonFile(kContent + "/" + file);
 }
 
 // A copy of the two trap files with one change, in a folder of its own.
@@ -36,8 +35,8 @@ class TrapsContentTest : public ::testing::Test {
 
   // The error loading the changed files gives, or "(loaded)".
   std::string Load() {
-    std::ofstream(dir / "traps.json") << traps.dump();
-    std::ofstream(dir / "buildpoints.json") << points.dump();
+    WriteJsonFile(dir / "traps.json", traps);
+    WriteJsonFile(dir / "buildpoints.json", points);
     try {
       LoadTrapsContent(dir.string());
     } catch (const ContentError& e) {
@@ -47,7 +46,7 @@ class TrapsContentTest : public ::testing::Test {
   }
 
   fs::path dir;
-  json traps, points;
+  JsonValue traps, points;
 };
 
 TEST_F(TrapsContentTest, TheShippedContentLoadsWithOneCardPerTrapAndPointsForEveryLevel) {
@@ -56,7 +55,7 @@ TEST_F(TrapsContentTest, TheShippedContentLoadsWithOneCardPerTrapAndPointsForEve
   int wallCards = 0;
   for (const auto& card : c.cards) wallCards += card.trapType == TrapType::Wall ? 1 : 0;
   EXPECT_GE(wallCards, 1);
-  const json levels = Read("levels.json")["levels"];
+  const JsonValue levels = Read("levels.json")["levels"];
   EXPECT_NO_THROW(RequireBuildPointsForLevels(c, static_cast<int>(levels.size())));
   for (size_t i = 0; i < c.levelPoints.size(); ++i) {
     int walls = 0;
@@ -72,7 +71,7 @@ TEST_F(TrapsContentTest, TheShippedContentLoadsWithOneCardPerTrapAndPointsForEve
 
 struct Fault {
   const char* name;
-  std::function<void(json& traps, json& points)> change;
+  std::function<void(JsonValue& traps, JsonValue& points)> change;
   const char* expected;  // file: path: reason, or its start
 };
 
@@ -86,41 +85,45 @@ TEST_P(TrapsContentFaultTest, ContentThatCannotWorkIsRejectedWithFileFieldAndRea
 INSTANTIATE_TEST_SUITE_P(
     Faults, TrapsContentFaultTest,
     ::testing::Values(
-        Fault{"TwoCardsWithOneId", [](json& t, json&) { t["cards"][1]["id"] = "Spinner"; },
+        Fault{"TwoCardsWithOneId", [](JsonValue& t, JsonValue&) { t["cards"][1]["id"] = "Spinner"; },
               "content/traps.json: cards[1].id: a second card for Spinner"},
-        Fault{"ACardWithoutATemplate", [](json& t, json&) { t["cards"][0]["template"] = "Catapult"; },
+        Fault{"ACardWithoutATemplate",
+              [](JsonValue& t, JsonValue&) { t["cards"][0]["template"] = "Catapult"; },
               "content/traps.json: cards[0].template: no trap template named \"Catapult\""},
-        Fault{"ACardOfNoTrap", [](json& t, json&) { t["cards"][2]["id"] = "None"; },
+        Fault{"ACardOfNoTrap", [](JsonValue& t, JsonValue&) { t["cards"][2]["id"] = "None"; },
               "content/traps.json: cards[2].id: \"None\" is not a trap"},
         Fault{"AnUpgradeLevelOutsideItsList",
-              [](json& t, json&) { t["explodingBarrel"]["upgrades"]["level"] = 3; },
+              [](JsonValue& t, JsonValue&) { t["explodingBarrel"]["upgrades"]["level"] = 3; },
               "content/traps.json: explodingBarrel.upgrades.level: upgrade level 3 is outside its list of 3 "
               "levels"},
-        Fault{"AFirePitUpgradeLevelBelowZero", [](json& t, json&) { t["firePit"]["upgrades"]["level"] = -1; },
+        Fault{"AFirePitUpgradeLevelBelowZero",
+              [](JsonValue& t, JsonValue&) { t["firePit"]["upgrades"]["level"] = -1; },
               "content/traps.json: firePit.upgrades.level: upgrade level -1"},
         Fault{"UpgradeListsOfDifferentLengths",
-              [](json& t, json&) { t["explodingBarrel"]["upgrades"]["player"].erase(0); },
+              [](JsonValue& t, JsonValue&) { t["explodingBarrel"]["upgrades"]["player"].Erase(0); },
               "content/traps.json: explodingBarrel.upgrades.player: must hold as many levels"},
-        Fault{"ALimitBelowTheMinimum", [](json& t, json&) { t["building"]["firstWaveTrapLimit"] = 1; },
+        Fault{"ALimitBelowTheMinimum",
+              [](JsonValue& t, JsonValue&) { t["building"]["firstWaveTrapLimit"] = 1; },
               "content/traps.json: building.firstWaveTrapLimit: must be at least startingMinimumTraps"},
-        Fault{"NoPanelHideClip", [](json& t, json&) { t["menu"]["panelClips"].erase(1); },
+        Fault{"NoPanelHideClip", [](JsonValue& t, JsonValue&) { t["menu"]["panelClips"].Erase(1); },
               "content/traps.json: menu.panelClips: no \"Hide\" clip"},
-        Fault{"WallPointsWithoutAWallCard", [](json& t, json&) { t["cards"].erase(0); },
+        Fault{"WallPointsWithoutAWallCard", [](JsonValue& t, JsonValue&) { t["cards"].Erase(0); },
               "content/buildpoints.json: tutorial[3]: a wall point"},
         Fault{"FewerPointsThanTheMinimum",
-              [](json&, json& p) { p["levels"][2] = json::array({p["levels"][2][0]}); },
+              [](JsonValue&, JsonValue& p) { p["levels"][2] = JsonValue::MakeArray({p["levels"][2][0]}); },
               "content/buildpoints.json: levels[2]: has 1 points, fewer than startingMinimumTraps"},
         Fault{"APointWithoutItsTriggerSpot",
-              [](json&, json& p) { p["levels"][0][1].erase("triggerPosition"); },
+              [](JsonValue&, JsonValue& p) { p["levels"][0][1].Erase("triggerPosition"); },
               "content/buildpoints.json: levels[0][1].triggerPosition: missing"},
-        Fault{"ANonPositiveRadius", [](json& t, json&) { t["buildPoints"]["detectionRadius"] = 0; },
+        Fault{"ANonPositiveRadius", [](JsonValue& t, JsonValue&) { t["buildPoints"]["detectionRadius"] = 0; },
               "content/traps.json: buildPoints.detectionRadius: must be greater than 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrapsContentTest, PointsNamedElsewhereMustExist) {
   const TrapsContent c = LoadTrapsContent(kContent);
-  json tutorial = json::parse(R"({"trapPointToEnable": 9})");
-  ContentNode node(tutorial, "content/tutorial.json");
+  const auto tutorial =
+      Engine::ContentDocument::Parse(R"({"trapPointToEnable": 9})", "content/tutorial.json");
+  const Engine::ContentNode node = tutorial.root();
   try {
     RequireTutorialBuildPoint(c, node["trapPointToEnable"], 9);
     FAIL() << "accepted a point that does not exist";

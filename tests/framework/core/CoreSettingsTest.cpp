@@ -100,6 +100,8 @@ TEST_F(CoreSettingsTest, FaultsNameTheFileTheFieldAndTheReason) {
       {"{", "core.json: not valid JSON (error at byte 2)"},
       {"[]", "core.json: expected an object, found array"},
       {R"({"autoSave": 1})", "core.json: autoSave: unknown field"},
+      {R"({"secure": []})", "core.json: secure: expected an object, found array"},
+      {R"({"autoSaveInterval": 1e39})", "core.json: autoSaveInterval: must be a finite number of seconds"},
       {R"({"autoSaveInterval": "120"})", "core.json: autoSaveInterval: expected a number, found string"},
       {R"({"secure": {"encrypted": false, "backupSlots": -1}})",
        "core.json: secure.backupSlots: must be between 0 and 100, is -1"},

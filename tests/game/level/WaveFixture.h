@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "TestWorld.h"
+#include "TweenClips.h"
 #include "game/level/EnemySpawnSystem.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/level/SpawnWaveData.h"
@@ -83,12 +83,11 @@ class WaveFixture : public ::testing::Test {
 
     auto& hudObject = tw.Create("HUD");
     auto& timerObject = tw->CreateGameObject("Timer", &hudObject.transform());
-    timerObject.AddComponent<Engine::TweenAnimation>(nlohmann::json::parse(R"([
+    timerObject.AddComponent<Engine::TweenAnimation>(Testing::ClipsFrom(R"([
       {"name": "Show", "property": "scale", "from": 0, "to": 1, "duration": 0.1},
       {"name": "Hide", "property": "scale", "from": 1, "to": 0, "duration": 0.1},
       {"name": "Rush", "property": "rotation", "from": 0, "to": 10, "duration": 0.5, "loops": -1, "loopType": "Yoyo"}
-    ])")
-                                                         .get<std::vector<Engine::TweenClip>>());
+    ])"));
     timer = &timerObject.AddComponent<SimpleUITweener>();
     hud = &hudObject.AddComponent<SpyHUD>();
     hud->timeToNextWaveUI = timer;

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "TestWorld.h"
+#include "TweenClips.h"
 #include "game/presentation/HUD_UI.h"
 #include "game/presentation/SimpleUITweener.h"
 #include "platform/engine/Ref.h"
@@ -55,8 +54,7 @@ class HUD_UITest : public ::testing::Test {
   SimpleUITweener& Element(Engine::GameObject& parent, const char* name, const std::string& extra) {
     auto& go = tw->CreateGameObject(name, &parent.transform());
     std::string clips = std::string("[") + kShowHide + extra + "]";
-    go.AddComponent<Engine::TweenAnimation>(
-        nlohmann::json::parse(clips).get<std::vector<Engine::TweenClip>>());
+    go.AddComponent<Engine::TweenAnimation>(Testing::ClipsFrom(clips));
     return go.AddComponent<SimpleUITweener>();
   }
   static float Scale(const SimpleUITweener& el) { return el.transform().localScale().x; }

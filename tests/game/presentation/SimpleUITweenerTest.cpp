@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "TestWorld.h"
+#include "TweenClips.h"
 #include "game/presentation/SimpleUITweener.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/Tweens.h"
@@ -16,8 +15,7 @@ class SimpleUITweenerTest : public ::testing::Test {
  protected:
   SimpleUITweener& Element(const char* clips) {
     auto& go = tw.Create("Element");
-    go.AddComponent<Engine::TweenAnimation>(
-        nlohmann::json::parse(clips).get<std::vector<Engine::TweenClip>>());
+    go.AddComponent<Engine::TweenAnimation>(Testing::ClipsFrom(clips));
     return go.AddComponent<SimpleUITweener>();
   }
   TestWorld tw;

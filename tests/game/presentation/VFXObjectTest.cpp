@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "TestWorld.h"
+#include "TweenClips.h"
 #include "game/pooling/ObjectPooler.h"
 #include "game/presentation/VFXObject.h"
 #include "game/presentation/VFXSystem.h"
@@ -31,12 +30,11 @@ struct EffectSetup {
 Template<VFXObject> MakeEffect(EffectSetup s) {
   return Template<VFXObject>::Make("Puff", [s](Engine::GameObject& root) {
     auto& visual = root.world().CreateGameObject("Visual", &root.transform());
-    visual.AddComponent<Engine::TweenAnimation>(nlohmann::json::parse(R"([
+    visual.AddComponent<Engine::TweenAnimation>(Testing::ClipsFrom(R"([
       {"name": "Appear", "property": "scale", "from": 0, "to": 1, "duration": 0.2},
       {"name": "Vanish", "property": "scale", "from": 1, "to": 0, "duration": 0.5},
       {"name": "Spread", "property": "scale", "from": 1, "to": 2, "duration": 0.5}
-    ])")
-                                                    .get<std::vector<Engine::TweenClip>>());
+    ])"));
     auto& vfx = root.AddComponent<VFXObject>();
     vfx.autoRemove = s.autoRemove;
     vfx.autoRemoveDelay = s.autoRemoveDelay;

@@ -2,8 +2,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "TweenClips.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/HitData.h"
 #include "game/combat/IEntity.h"
@@ -57,11 +56,10 @@ class TestEntity : public Engine::Component, public IEntity {
 // Panels and HUD elements scale in on "Show" and out on "Hide", so a test reads their state from
 // their scale once the tweens have run.
 inline std::vector<Engine::TweenClip> PanelClips() {
-  return nlohmann::json::parse(R"([
+  return ClipsFrom(R"([
     {"name": "Show", "property": "scale", "from": 0, "to": 1, "duration": 0.05, "ease": "Linear"},
     {"name": "Hide", "property": "scale", "from": 1, "to": 0, "duration": 0.05, "ease": "Linear"}
-  ])")
-      .get<std::vector<Engine::TweenClip>>();
+  ])");
 }
 
 }  // namespace Pitfray::Testing

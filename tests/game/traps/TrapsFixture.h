@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "TestWorld.h"
 #include "TrapTestSupport.h"
 #include "game/combat/DamageSystem.h"

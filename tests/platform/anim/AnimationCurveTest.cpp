@@ -3,9 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/anim/AnimationCurve.h"
+#include "platform/content/ContentDocument.h"
 
 using namespace Engine;
 
@@ -85,19 +84,39 @@ TEST(AnimationCurveTest, EdgeShapes) {
   EXPECT_EQ(curve.length(), 2);
 }
 
+AnimationCurve Read(const char* text) {
+  return AnimationCurve::Read(ContentDocument::Parse(text, "curve.json").root());
+}
+
 TEST(AnimationCurveTest, ReadsFromJson) {
-  auto curve = nlohmann::json::parse(R"({"keys": [[0, 0, 0, 2], {"time": 1, "value": 1}],
-                                        "postWrapMode": "PingPong"})")
-                   .get<AnimationCurve>();
+  auto curve = Read(R"({"keys": [[0, 0, 0, 2], {"time": 1, "value": 1}], "postWrapMode": "PingPong"})");
   ASSERT_EQ(curve.length(), 2);
   EXPECT_FLOAT_EQ(curve[0].outTangent, 2);
   EXPECT_FLOAT_EQ(curve[1].inTangent, 0);
   EXPECT_EQ(curve.postWrapMode, WrapMode::PingPong);
   EXPECT_NEAR(curve.Evaluate(0.5f), Hermite(0.5, 0, 2, 1, 0), 1e-6);
 
-  EXPECT_EQ(nlohmann::json::parse("[[0, 1], [1, 0]]").get<AnimationCurve>().length(), 2);
-  for (const char* bad : {R"([[0]])", R"([{"time": 1}])", R"({"keys": [], "preWrapMode": "Mirror"})", "3"})
-    EXPECT_THROW(nlohmann::json::parse(bad).get<AnimationCurve>(), nlohmann::json::exception) << bad;
+  EXPECT_EQ(Read("[[0, 1], [1, 0]]").length(), 2);
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"[[0]]", "curve.json: [0]: a key is [time, value] or [time, value, inTangent, outTangent]"},
+      {R"([{"time": 1}])", "curve.json: [0]: a key needs a time and a value"},
+      {R"([[0, "one"]])", "curve.json: [0][1]: expected a number, found string"},
+      {R"({"keys": [], "preWrapMode": "Mirror"})",
+       "curve.json: preWrapMode: unknown wrap mode 'Mirror' (Clamp, Loop or PingPong)"},
+      {"3", "curve.json: a curve is an array of keys or an object with keys"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Read(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
 }
 
 }  // namespace

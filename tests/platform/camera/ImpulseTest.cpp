@@ -3,13 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "TestWorld.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraModule.h"
 #include "platform/camera/ImpulseSource.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/content/ContentDocument.h"
 #include "platform/engine/Random.h"
 
 using namespace Engine;
@@ -102,16 +101,33 @@ TEST(ImpulseTest, SameShakeEveryRunAndTheGameRandomStreamUntouched) {
   for (size_t i = 0; i < repeat.size(); ++i) EXPECT_EQ(repeat[i], runs[0][i]) << i;
 }
 
+ImpulseDefinition ReadShape(const char* text) {
+  return ImpulseDefinition::Read(ContentDocument::Parse(text, "shake.json").root());
+}
+
 TEST(ImpulseTest, ShapesReadFromJson) {
-  auto d =
-      nlohmann::json::parse(R"({"amplitude": 0.25, "frequency": 14, "decay": 0.5})").get<ImpulseDefinition>();
+  auto d = ReadShape(R"({"amplitude": 0.25, "frequency": 14, "decay": 0.5})");
   EXPECT_FLOAT_EQ(d.amplitude, 0.25f);
   EXPECT_FLOAT_EQ(d.frequency, 14);
   EXPECT_FLOAT_EQ(d.duration, 0.2f);
   EXPECT_FLOAT_EQ(d.decay, 0.5f);
-  EXPECT_THROW(nlohmann::json::parse(R"({"duration": -1})").get<ImpulseDefinition>(),
-               nlohmann::json::exception);
-  EXPECT_THROW(nlohmann::json::parse("[1]").get<ImpulseDefinition>(), nlohmann::json::exception);
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"duration": -1})", "shake.json: duration: must not be negative"},
+      {R"({"decay": "slow"})", "shake.json: decay: expected a number, found string"},
+      {"[1]", "shake.json: an impulse shape is an object"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ReadShape(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
 }
 
 }  // namespace

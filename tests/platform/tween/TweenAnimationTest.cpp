@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "TestWorld.h"
+#include "platform/content/ContentDocument.h"
 #include "platform/engine/Debug.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/Tweens.h"
 
 using namespace Engine;
-using nlohmann::json;
 using Pitfray::Testing::TestWorld;
 
 namespace {
 
 std::vector<TweenClip> Clips(const char* text) {
-  return json::parse(text).get<std::vector<TweenClip>>();
+  return TweenClip::ReadList(ContentDocument::Parse(text, "clips.json").root());
 }
 
 TEST(TweenClipTest, ReadsEveryField) {
@@ -66,11 +64,18 @@ TEST(TweenClipTest, RejectsBadContentNamingTheField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     try {
-      json::parse(c.text).get<TweenClip>();
+      TweenClip::Read(ContentDocument::Parse(c.text, "clips.json").root());
       ADD_FAILURE() << "accepted";
-    } catch (const json::exception& e) {
+    } catch (const ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
     }
+  }
+  try {
+    Clips(R"([{"name": "Show", "property": "scale", "to": 1},
+              {"name": "Hide", "property": "scale", "to": [1, "x"]}])");
+    ADD_FAILURE() << "accepted";
+  } catch (const ContentError& e) {
+    EXPECT_STREQ(e.what(), "clips.json: [1].to: a tween value is a number or an array of 2 to 4 numbers");
   }
 }
 

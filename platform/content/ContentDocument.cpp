@@ -1,20 +1,26 @@
-#include "app/content/ContentReader.h"
+#include "platform/content/ContentDocument.h"
 
 #include <fstream>
 #include <sstream>
 
-namespace Pitfray {
+#include "platform/codec/Json.h"
+
+namespace Engine {
 
 ContentDocument ContentDocument::Load(const std::string& fullPath, const std::string& display) {
   std::ifstream in(fullPath, std::ios::binary);
   if (!in) throw ContentError(display, "", "cannot be read (missing file?)");
   std::stringstream buffer;
   buffer << in.rdbuf();
+  return Parse(buffer.str(), display);
+}
+
+ContentDocument ContentDocument::Parse(std::string_view text, const std::string& display) {
   ContentDocument doc;
   doc._display = display;
   try {
-    doc._json = std::make_shared<nlohmann::json>(nlohmann::json::parse(buffer.str()));
-  } catch (const nlohmann::json::parse_error& e) {
+    doc._value = std::make_shared<const JsonValue>(Json::Parse(text));
+  } catch (const JsonSyntaxError& e) {
     // The parser's text starts with its own id; keep the part a designer can act on.
     std::string what = e.what();
     auto pos = what.find("parse error");
@@ -23,4 +29,4 @@ ContentDocument ContentDocument::Load(const std::string& fullPath, const std::st
   return doc;
 }
 
-}  // namespace Pitfray
+}  // namespace Engine
