@@ -11,6 +11,10 @@
 
 namespace Engine {
 
+// Integers a JsonValue holds as numbers (a bool is a boolean).
+template <class T>
+concept JsonInteger = std::integral<T> && !std::same_as<T, bool>;
+
 // One JSON value: null, a boolean, a number, a string, an array, or an object whose members keep
 // the order they were added in. A number remembers how the text wrote it (a negative integer, an
 // integer of 0 or more, or one with a fraction or exponent) so it is written back the same way.
@@ -24,9 +28,8 @@ class JsonValue {
   JsonValue() noexcept {}
   JsonValue(std::nullptr_t) noexcept {}
   JsonValue(bool value) noexcept : _kind(Kind::Boolean) { _data.boolean = value; }
-  template <std::integral T>
-  requires(!std::same_as<T, bool>) JsonValue(T value)
-  noexcept {
+  template <JsonInteger T>
+  JsonValue(T value) noexcept {
     if constexpr (std::is_signed_v<T>) {
       _kind = Kind::Integer;
       _data.integer = value;
@@ -77,8 +80,8 @@ class JsonValue {
   size_t size() const;
   bool empty() const { return size() == 0; }
 
-  // Arrays. Both throw CodecError for another kind or an index past the end. (Templates, so
-  // that [0] is not taken for a member name.)
+  // Arrays. Items are reached by index (a template, so that [0] is not taken for a member name);
+  // another kind or an index past the end throws CodecError.
   template <std::integral I>
   const JsonValue& operator[](I index) const {
     return At(static_cast<size_t>(index));
@@ -94,11 +97,12 @@ class JsonValue {
   void Push(JsonValue item);
   void Erase(size_t index);
 
-  // Objects. The member of exactly that name (the last one when the text repeated it).
+  // Objects. The member of exactly that name, or null (also for another kind). A name the text
+  // repeated holds its last value.
   const JsonValue* Find(std::string_view name) const;
   // The member's value, added as null when there is none; null becomes an empty object first.
   JsonValue& operator[](std::string_view name);
-  const std::vector<Member>& members() const;
+  const std::vector<Member>& members() const;  // throws CodecError for another kind
   // False when there was no such member.
   bool Erase(std::string_view name);
 
