@@ -1,22 +1,17 @@
 #pragma once
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/audio/SoundDefinition.h"
+#include "platform/content/ContentError.h"
 
 namespace Engine {
 
 // A fault in the sound designer data: "content/sounds.json: sounds.throw.layers[0].waveform:
 // unknown waveform "sinus"".
-class SoundDataError : public std::runtime_error {
+class SoundDataError : public ContentError {
  public:
-  SoundDataError(const std::string& file, const std::string& path, const std::string& reason)
-      : std::runtime_error(file + (path.empty() ? "" : ": " + path) + ": " + reason),
-        file(file),
-        path(path),
-        reason(reason) {}
-  std::string file, path, reason;
+  using ContentError::ContentError;
 };
 
 // Reads content/sounds.json: instruments (synth patches), sounds and music. Every field is
