@@ -4,11 +4,16 @@
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "platform/codec/Json.h"
 
 namespace Pitfray {
 
-using Json = nlohmann::ordered_json;
+using Engine::Json;
+using Engine::JsonValue;
 
 struct AnalyticsSink::Server {
   httplib::Server http;
@@ -52,44 +57,48 @@ std::string AnalyticsSink::Handle(const std::string& body, int* status) {
     *status = 500;
     return R"json({"code":500,"error":"failing on purpose (--fail-first)"})json";
   }
-  auto refuse = [&](Json answer) {
+  auto refuse = [&](std::initializer_list<std::pair<const char*, JsonValue>> fields) {
     *status = 400;
+    JsonValue answer = JsonValue::MakeObject();
+    for (const auto& [name, value] : fields) answer[name] = value;
     answer["code"] = 400;
-    return answer.dump();
+    return Json::Write(answer);
   };
-  Json request = Json::parse(body, nullptr, false);
-  if (!request.is_object()) return refuse({{"error", "Invalid JSON request body"}});
-  if (!request.contains("api_key") || !request["api_key"].is_string() ||
-      request["api_key"].get<std::string>().empty())
+  const std::optional<JsonValue> parsed = Json::TryParse(body);
+  if (!parsed || !parsed->IsObject()) return refuse({{"error", "Invalid JSON request body"}});
+  const JsonValue& request = *parsed;
+  const JsonValue* apiKey = request.Find("api_key");
+  if (!apiKey || !apiKey->IsString() || apiKey->GetString().empty())
     return refuse({{"error", "Request missing required field"}, {"missing_field", "api_key"}});
-  if (!request.contains("events") || !request["events"].is_array())
+  const JsonValue* events = request.Find("events");
+  if (!events || !events->IsArray())
     return refuse({{"error", "Request missing required field"}, {"missing_field", "events"}});
 
-  const Json& events = request["events"];
-  Json missing = Json::object();
-  for (size_t i = 0; i < events.size(); ++i) {
-    const Json& event = events[i];
+  JsonValue missing = JsonValue::MakeObject();
+  for (size_t i = 0; i < events->size(); ++i) {
+    const JsonValue& event = (*events)[i];
     auto hasText = [&](const char* name) {
-      return event.is_object() && event.contains(name) && event[name].is_string() &&
-             !event[name].get<std::string>().empty();
+      const JsonValue* field = event.IsObject() ? event.Find(name) : nullptr;
+      return field && field->IsString() && !field->GetString().empty();
     };
-    if (!hasText("event_type")) missing["event_type"].push_back(i);
-    if (!hasText("device_id") && !hasText("user_id")) missing["device_id"].push_back(i);
+    if (!hasText("event_type")) missing["event_type"].Push(i);
+    if (!hasText("device_id") && !hasText("user_id")) missing["device_id"].Push(i);
   }
   if (!missing.empty())
     return refuse({{"error", "Request missing required field"}, {"events_with_missing_fields", missing}});
 
-  for (const auto& event : events) _out << event.dump() << '\n';
+  for (const JsonValue& event : events->items()) _out << Json::Write(event) << '\n';
   _out.flush();
-  _accepted += events.size();
+  _accepted += events->size();
   _changed.notify_all();
-  Json answer = {{"code", 200},
-                 {"events_ingested", events.size()},
-                 {"payload_size_bytes", body.size()},
-                 {"server_upload_time", std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            std::chrono::system_clock::now().time_since_epoch())
-                                            .count()}};
-  return answer.dump();
+  JsonValue answer = JsonValue::MakeObject();
+  answer["code"] = 200;
+  answer["events_ingested"] = events->size();
+  answer["payload_size_bytes"] = body.size();
+  answer["server_upload_time"] = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+  return Json::Write(answer);
 }
 
 size_t AnalyticsSink::AcceptedEvents() {
