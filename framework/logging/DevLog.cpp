@@ -1,13 +1,11 @@
 #include "framework/logging/DevLog.h"
 
-#include <cxxabi.h>
-
 #include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/DemangledName.h"
 #include "platform/text/ArgumentNullException.h"
 #include "platform/text/FormatException.h"
 #include "platform/text/String.h"
@@ -28,13 +26,6 @@ std::string ComputeTag() {
 bool PassesFilter(Engine::LogType type) {
   return type == Engine::LogType::Error || type == Engine::LogType::Assert ||
          type == Engine::LogType::Exception;
-}
-
-std::string Demangled(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                              std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 }  // namespace
 
@@ -111,7 +102,7 @@ std::string DevLog::FormatSafely(std::string_view format, const std::vector<Engi
 }
 
 std::string DevLog::ExceptionText(const std::exception& exception) {
-  return Demangled(typeid(exception)) + ": " + exception.what();
+  return Engine::DemangledName(typeid(exception)) + ": " + exception.what();
 }
 
 }  // namespace Korvelsoft

@@ -1,22 +1,10 @@
 #include "platform/vars/Assets.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <stdexcept>
 
+#include "platform/engine/DemangledName.h"
+
 namespace Engine {
-namespace {
-
-std::string TypeName(const std::type_info& type) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string result = status == 0 && name ? name : type.name();
-  std::free(name);
-  return result;
-}
-
-}  // namespace
 
 Assets::Assets() = default;
 Assets::~Assets() = default;
@@ -56,11 +44,11 @@ void Assets::Clear() {
 }
 
 void Assets::Mismatch(std::string_view name, const Entry& entry, const std::type_info& wanted) {
-  std::string message = "asset \"" + std::string(name) + "\" is a " + TypeName(*entry.type);
+  std::string message = "asset \"" + std::string(name) + "\" is a " + DemangledName(*entry.type);
   if (*entry.type == wanted)
     message += " held by reference and cannot be replaced";
   else
-    message += ", not a " + TypeName(wanted);
+    message += ", not a " + DemangledName(wanted);
   throw std::logic_error(message);
 }
 
