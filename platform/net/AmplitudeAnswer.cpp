@@ -1,21 +1,23 @@
 #include "platform/net/AmplitudeAnswer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <optional>
+
+#include "platform/codec/Json.h"
 
 namespace Engine {
 namespace {
 
 // Amplitude names rejected events either as {"field": [positions...]} or as [positions...].
-void CollectPositions(const nlohmann::json& field, size_t batchSize, std::vector<size_t>& out) {
-  auto take = [&](const nlohmann::json& list) {
-    if (!list.is_array()) return;
-    for (const auto& item : list)
-      if (item.is_number_unsigned() && item.get<uint64_t>() < batchSize) out.push_back(item.get<size_t>());
+void CollectPositions(const JsonValue& field, size_t batchSize, std::vector<size_t>& out) {
+  auto take = [&](const JsonValue& list) {
+    if (!list.IsArray()) return;
+    for (const JsonValue& item : list.items())
+      if (item.IsUnsigned() && item.GetUint64() < batchSize)
+        out.push_back(static_cast<size_t>(item.GetUint64()));
   };
-  if (field.is_object()) {
-    for (const auto& [name, list] : field.items()) take(list);
+  if (field.IsObject()) {
+    for (const auto& [name, list] : field.members()) take(list);
   } else {
     take(field);
   }
@@ -35,20 +37,18 @@ AmplitudeAnswer AmplitudeAnswer::FromStatus(int status, std::string_view body, s
     return answer;
   }
   if (status == 400) {
-    nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
+    const JsonValue json = Json::TryParse(body).value_or(JsonValue());
     std::string error;
-    if (json.is_object() && json.contains("error") && json["error"].is_string()) error = json["error"];
+    if (const JsonValue* text = json.Find("error"); text && text->IsString()) error = text->GetString();
     // Its text goes on to name the key itself, so it is never repeated.
     if (error.starts_with("Invalid API key")) {
       answer.verdict = Verdict::InvalidApiKey;
       answer.detail = "HTTP 400 Invalid API key";
       return answer;
     }
-    if (json.is_object()) {
-      for (const char* name : {"events_with_invalid_fields", "events_with_missing_fields",
-                               "events_with_invalid_id_lengths", "silenced_events"})
-        if (json.contains(name)) CollectPositions(json[name], batchSize, answer.dropped);
-    }
+    for (const char* name : {"events_with_invalid_fields", "events_with_missing_fields",
+                             "events_with_invalid_id_lengths", "silenced_events"})
+      if (const JsonValue* field = json.Find(name)) CollectPositions(*field, batchSize, answer.dropped);
     std::sort(answer.dropped.begin(), answer.dropped.end());
     answer.dropped.erase(std::unique(answer.dropped.begin(), answer.dropped.end()), answer.dropped.end());
     answer.verdict = answer.dropped.empty() ? Verdict::DropBatch : Verdict::DropNamed;
