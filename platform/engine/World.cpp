@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/Application.h"
@@ -11,6 +12,12 @@
 namespace Engine {
 namespace {
 World* g_current = nullptr;
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+double Seconds(int64_t ns) { return static_cast<double>(ns) * 1e-9; }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -295,8 +302,28 @@ void World::RunFixedSteps() {
   }
 }
 
+void World::SetMeasureTimings(bool measure) {
+  _measureTimings = measure;
+  _lastFrameStartNs = 0;
+  _timings = {};
+}
+
 void World::Frame(int64_t unscaledDeltaUnits) {
   MakeCurrent();
+  const bool measure = _measureTimings;
+  int64_t mark = 0;
+  if (measure) {
+    mark = NowNs();
+    _timings.frame = _lastFrameStartNs ? Seconds(mark - _lastFrameStartNs) : 0.0;
+    _lastFrameStartNs = mark;
+  }
+  // Adds the time since the last mark to `into` and moves the mark.
+  auto lap = [&](double* into) {
+    if (!measure) return;
+    const int64_t now = NowNs();
+    if (into) *into += Seconds(now - mark);
+    mark = now;
+  };
   // 1. scene change requested last frame
   if (!_pendingScene.empty()) ApplySceneLoad();
 
@@ -311,11 +338,15 @@ void World::Frame(int64_t unscaledDeltaUnits) {
   _input.BeginFrame();
   if (_inputSource) _inputSource->Poll(_input);
   for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnPointerDispatch();
+  if (measure) _timings.update = _timings.physics = _timings.render = 0;
+  lap(nullptr);
 
   // 3. Start
   RunStarts();
+  lap(&_timings.update);
   // 4. fixed steps, physics, contacts
   RunFixedSteps();
+  lap(&_timings.physics);
   // 5. Update
   for (size_t i = 0, n = _components.size(); i < n; ++i) {
     Component* c = _components[i];
@@ -333,9 +364,11 @@ void World::Frame(int64_t unscaledDeltaUnits) {
     Component* c = _components[i];
     if (c->_live && c->_started) SafeCall(*c, &Component::LateUpdate);
   }
+  lap(&_timings.update);
   // 10. render
   if (!_options.headless)
     for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnRender();
+  lap(&_timings.render);
   // 11. free what was destroyed
   FreeDestroyed();
   for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnFrameEnd();

@@ -48,6 +48,17 @@ class WorldModule {
   virtual void OnFrameEnd() {}                        // after freeing
 };
 
+// Wall-clock seconds the parts of the last frame took, for a frame time graph: `frame` from the
+// start of the previous frame to the start of this one (so it holds whatever ran between
+// frames, a buffer swap waiting for the display too), `physics` the fixed steps, `update` the
+// Start, Update, routine, animation, camera and LateUpdate steps, `render` the drawing.
+struct FrameTimings {
+  double frame = 0;
+  double update = 0;
+  double physics = 0;
+  double render = 0;
+};
+
 struct WorldOptions {
   bool headless = true;
   uint64_t seed = 1;
@@ -132,6 +143,10 @@ class World {
   Clock& clock() { return _clock; }
   const Clock& clock() const { return _clock; }
   InputState& input() { return _input; }
+  // Off by default: reading the wall clock costs a little and changes nothing in the game.
+  void SetMeasureTimings(bool measure);
+  bool measuringTimings() const { return _measureTimings; }
+  const FrameTimings& timings() const { return _timings; }
   void SetInputSource(InputSource* source) { _inputSource = source; }
   bool headless() const { return _options.headless; }
 
@@ -175,6 +190,9 @@ class World {
   Clock _clock;
   InputState _input;
   InputSource* _inputSource = nullptr;
+  bool _measureTimings = false;
+  FrameTimings _timings;
+  int64_t _lastFrameStartNs = 0;  // 0: no frame measured yet
 
   std::map<std::string, SceneBuilder> _sceneBuilders;
   std::unique_ptr<Scene> _activeScene;

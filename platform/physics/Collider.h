@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "platform/engine/Component.h"
@@ -30,6 +31,18 @@ struct ColliderShape {
 };
 
 enum class PhysicsBodyKind : uint8_t { None, Static, Kinematic, Dynamic };
+
+// A collider's footprint as the simulation holds it, on the ground plane in world space (y is
+// 0): a circle, or a convex polygon whose edges are rounded by `radius` (a box's skin, a lying
+// capsule's ends).
+struct ColliderOutline {
+  static constexpr int kMaxVertices = 8;
+  bool circle = true;
+  Vector3 center;  // the circle's
+  float radius = 0;
+  int vertexCount = 0;
+  std::array<Vector3, kMaxVertices> vertices{};
+};
 
 // A shape on the ground plane (the engine's x and z); heights are ignored by collision.
 //
@@ -69,6 +82,8 @@ class Collider : public Component {
   PhysicsBodyKind bodyKind() const;
   // The collider's centre in world space.
   Vector3 worldCenter() const;
+  // Its footprint as of the last physics step; false while it is not simulated.
+  bool GetOutline(ColliderOutline& outline) const;
 
  protected:
   void OnEnable() final;

@@ -847,6 +847,7 @@ int PhysicsWorld::OverlapSphereAll(Vector3 center, float radius, int layerMask,
   _b2->QueryAABB(&query, box);
   std::sort(results.begin(), results.end(),
             [](const Collider* x, const Collider* y) { return x->InstanceId() < y->InstanceId(); });
+  if (queryObserver) queryObserver(OverlapQuery{center, radius, layerMask, static_cast<int>(results.size())});
   return static_cast<int>(results.size());
 }
 

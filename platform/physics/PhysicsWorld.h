@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -31,8 +32,19 @@ class Rigidbody;
 // Contacts reach the components of the colliders' objects (collision enters also the objects
 // of their rigid bodies), enabled or not, as the engine does; a receiver deactivated or
 // destroyed by an earlier callback of the same step gets nothing more.
+// An overlap query as it was asked and answered.
+struct OverlapQuery {
+  Vector3 center;
+  float radius = 0;
+  int layerMask = 0;
+  int hits = 0;  // every collider found, before a caller's buffer cut them short
+};
+
 class PhysicsWorld final : public WorldModule, private b2ContactListener, private b2ContactFilter {
  public:
+  // Told of every overlap query once it is answered (a debug view draws them); empty: nobody.
+  std::function<void(const OverlapQuery&)> queryObserver;
+
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 

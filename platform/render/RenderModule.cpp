@@ -14,6 +14,7 @@
 #include "platform/render/ImmediateDraw.h"
 #include "platform/render/Material.h"
 #include "platform/render/ProceduralMesh.h"
+#include "platform/render/RenderOverlay.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SceneBatcher.h"
@@ -173,6 +174,7 @@ struct RenderModule::Impl {
   SceneBatcher scene{sprites};
   UIBatcher ui{sprites, fonts};
   SpriteBatch uiBatch;
+  SpriteBatch overSceneBatch, overInterfaceBatch;
 
   Program lit, ground, flat, immediate;
   GpuMesh meshes[kMeshKinds];
@@ -557,6 +559,14 @@ void RenderModule::Impl::Frame() {
   if (camera) scene.Collect(world, *camera);
   uiBatch.Clear();
   if (UIModule* uiModule = world.FindModule<UIModule>()) ui.Build(uiModule->canvases(), uiBatch);
+  RenderOverlays* overlays = world.FindModule<RenderOverlays>();
+  if (overlays && overlays->overlays().empty()) overlays = nullptr;
+  if (overlays) {
+    OverlayCanvas over(overSceneBatch, sprites, fonts, camera, width, height);
+    overlays->Draw(RenderOverlay::Layer::OverScene, over);
+    OverlayCanvas top(overInterfaceBatch, sprites, fonts, camera, width, height);
+    overlays->Draw(RenderOverlay::Layer::OverInterface, top);
+  }
   UploadAtlas();
 
   PlayImmediate();
@@ -568,16 +578,23 @@ void RenderModule::Impl::Frame() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  const Matrix4x4 screen =
+      Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -10000, 10000);
+  // Overlays: view 0 the camera's (the screen's when there is none), view 1 the screen.
+  Matrix4x4 overlayViews[2] = {screen, screen};
   if (camera) {
     const Matrix4x4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    overlayViews[0] = viewProj;
     DrawMeshes(viewProj);
     glEnable(GL_DEPTH_TEST);
     DrawFlat(scene.flat(), &viewProj, 1, stats.flatDraws);
   }
+  glDisable(GL_DEPTH_TEST);
+  if (overlays) DrawFlat(overSceneBatch, overlayViews, 2, stats.overlayDraws);
 
   // Canvases: view 0 the screen in pixels, then the cameras canvases stand before.
   Matrix4x4 views[8];
-  views[0] = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -10000, 10000);
+  views[0] = screen;
   int viewCount = 1;
   for (const Camera* c : ui.cameras()) {
     if (viewCount == 8) break;
@@ -585,6 +602,7 @@ void RenderModule::Impl::Frame() {
   }
   glDisable(GL_DEPTH_TEST);
   DrawFlat(uiBatch, views, viewCount, stats.uiDraws);
+  if (overlays) DrawFlat(overInterfaceBatch, overlayViews, 2, stats.overlayDraws);
   glBindVertexArray(0);
   if (GLenum e = glGetError(); e != GL_NO_ERROR) {
     static bool reported = false;

@@ -13,7 +13,8 @@ class TextureAtlas;
 // the window's context to be current on this thread; headless worlds never create it, and
 // nothing in the game asks whether it exists. Each frame it plays back the immediate drawing
 // recorded into render textures, draws the main camera's view (mesh renderers instanced per mesh
-// and material, then sprites, lines and particles blended far to near) and the canvases over it.
+// and material, then sprites, lines and particles blended far to near), the overlays that go over
+// the scene (RenderOverlays), the canvases, and the overlays that go over everything.
 // Buffers grow geometrically and are kept, so a steady frame allocates nothing.
 class RenderModule final : public WorldModule {
  public:
@@ -24,6 +25,7 @@ class RenderModule final : public WorldModule {
     int flatDraws = 0;  // sprites, lines, particles
     int uiDraws = 0;
     int immediateDraws = 0;
+    int overlayDraws = 0;  // debug shapes, cursors
   };
 
   explicit RenderModule(World& world);

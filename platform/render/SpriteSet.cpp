@@ -24,7 +24,8 @@ float RoundedRectDistance(float px, float py, float halfW, float halfH, float ra
 
 constexpr const char* kBuiltIn[] = {"White",       "Circle",       "SoftCircle", "Ring",
                                     "RoundedRect", "RoundedFrame", "Sparkle",    "Glow",
-                                    "Flame",       "Blades",       "Barrel",     "Lock"};
+                                    "Flame",       "Blades",       "Barrel",     "Lock",
+                                    "Hand",        "HandOutline"};
 
 std::map<std::string, std::string, std::less<>>& Aliases() {
   static std::map<std::string, std::string, std::less<>> aliases;
@@ -33,6 +34,26 @@ std::map<std::string, std::string, std::less<>>& Aliases() {
 
 bool InRoundedBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
   return RoundedRectDistance(x - cx, y - cy, hw, hh, r) <= 0;
+}
+
+// Signed distance to a pointing hand in [-1, 1]^2 (y up), negative inside: the index finger up
+// with its tip at HandSprite's hot spot, three fingers folded over the palm, the thumb at the
+// side and a cuff at the wrist.
+float HandDistance(float x, float y) {
+  auto box = [&](float cx, float cy, float hw, float hh, float r) {
+    return RoundedRectDistance(x - cx, y - cy, hw, hh, r);
+  };
+  float d = box(-0.2f, 0.32f, 0.14f, 0.5f, 0.14f);                    // index finger
+  d = std::min(d, box(0.1f, -0.36f, 0.43f, 0.36f, 0.2f));              // palm
+  d = std::min(d, box(0.06f, -0.02f, 0.12f, 0.16f, 0.11f));            // folded fingers
+  d = std::min(d, box(0.29f, -0.06f, 0.12f, 0.15f, 0.11f));
+  d = std::min(d, box(0.48f, -0.12f, 0.1f, 0.13f, 0.09f));
+  // The thumb leans out to the left.
+  const float c = 0.819f, sn = 0.574f;  // 35 degrees
+  const float tx = (x + 0.38f) * c - (y + 0.28f) * sn, ty = (x + 0.38f) * sn + (y + 0.28f) * c;
+  d = std::min(d, RoundedRectDistance(tx, ty, 0.11f, 0.25f, 0.11f));
+  d = std::min(d, box(0.12f, -0.82f, 0.34f, 0.12f, 0.06f));           // cuff
+  return d;
 }
 
 }  // namespace
@@ -97,7 +118,7 @@ void SpriteSet::Add(TextureAtlas& atlas, std::string name, int w, int h, Vector4
 }
 
 SpriteSet::SpriteSet(TextureAtlas& atlas) {
-  _sprites.reserve(16);
+  _sprites.reserve(20);
   Add(atlas, "White", 8, 8, {}, [](float, float) { return 1.0f; });
   Add(atlas, "Circle", 128, 128, {}, [](float x, float y) { return 63.0f - std::hypot(x, y) + 0.5f; });
   Add(atlas, "SoftCircle", 64, 64, {}, [](float x, float y) {
@@ -168,6 +189,12 @@ SpriteSet::SpriteSet(TextureAtlas& atlas) {
     float r = std::hypot(x, y - 0.12f);
     bool shackle = r > 0.34f && r < 0.5f && (y >= 0.12f || std::fabs(x) > 0.34f);
     return shackle && y > -0.1f ? 1.0f : 0.0f;
+  });
+  // The hand cursor: its fill, and a rim around it drawn in a darker colour beneath.
+  AddPictogram(atlas, "Hand", [](float x, float y) { return HandDistance(x * 1.1f, y * 1.1f) <= 0 ? 1.0f : 0.0f; });
+  AddPictogram(atlas, "HandOutline", [](float x, float y) {
+    float d = HandDistance(x * 1.1f, y * 1.1f);
+    return d <= 0.08f ? 1.0f : 0.0f;
   });
 }
 

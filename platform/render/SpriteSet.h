@@ -33,9 +33,14 @@ struct SpriteInfo {
 //   "Glow"          a wide soft halo
 //   "Flame", "Blades", "Barrel", "Lock"   pictograms (a flame, three spinning blades, a banded
 //                   barrel, a padlock) in two tones
+//   "Hand", "HandOutline"   a pointing hand (index fingertip at kHandHotSpot) and its rim, for
+//                   a drawn cursor
 // Content names its own sprites by aliases of these (SetAlias), registered before drawing.
 class SpriteSet {
  public:
+  // Where the hand's fingertip lies in its sprite, as a fraction of its size from the lower left.
+  static constexpr Vector2 kHandHotSpot{0.41f, 0.87f};
+
   explicit SpriteSet(TextureAtlas& atlas);
 
   // Makes `name` draw the built-in sprite `builtIn`; false (and nothing changes) when there is

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "platform/engine/Cursor.h"
+
 namespace Engine {
 namespace {
 
@@ -97,8 +99,13 @@ Vector2 Window::ToScreen(float windowX, float windowY) const {
   return {windowX * sx, static_cast<float>(_drawableH) - windowY * sy};
 }
 
+Vector2 Window::FingerToScreen(float x, float y) const {
+  return {x * static_cast<float>(_drawableW), (1.0f - y) * static_cast<float>(_drawableH)};
+}
+
 void Window::Poll(InputState& state) {
   _events = {};
+  ApplyCursor();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -118,38 +125,30 @@ void Window::Poll(InputState& state) {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && _touchFinger < 0)
+        if (e.button.button == SDL_BUTTON_LEFT && _fingers == 0)
           state.PressPointer(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && _touchFinger < 0) {
+        if (e.button.button == SDL_BUTTON_LEFT && _fingers == 0) {
           state.MovePointer(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
           state.ReleasePointer();
         }
         break;
       case SDL_MOUSEMOTION:
-        if (_touchFinger < 0)
+        if (_fingers == 0)
           state.MovePointer(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_FINGERDOWN:
-        if (_touchFinger < 0) {
-          _touchFinger = static_cast<int64_t>(e.tfinger.fingerId);
-          state.PressPointer({e.tfinger.x * static_cast<float>(_drawableW),
-                              (1.0f - e.tfinger.y) * static_cast<float>(_drawableH)});
-        }
+        ++_fingers;
+        state.PressTouch(static_cast<int64_t>(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERMOTION:
-        if (static_cast<int64_t>(e.tfinger.fingerId) == _touchFinger)
-          state.MovePointer({e.tfinger.x * static_cast<float>(_drawableW),
-                             (1.0f - e.tfinger.y) * static_cast<float>(_drawableH)});
+        state.MoveTouch(static_cast<int64_t>(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERUP:
-        if (static_cast<int64_t>(e.tfinger.fingerId) == _touchFinger) {
-          state.MovePointer({e.tfinger.x * static_cast<float>(_drawableW),
-                             (1.0f - e.tfinger.y) * static_cast<float>(_drawableH)});
-          state.ReleasePointer();
-          _touchFinger = -1;
-        }
+        if (_fingers > 0) --_fingers;
+        state.MoveTouch(static_cast<int64_t>(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
+        state.ReleaseTouch(static_cast<int64_t>(e.tfinger.fingerId));
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat)
@@ -161,6 +160,13 @@ void Window::Poll(InputState& state) {
       default: break;
     }
   }
+}
+
+void Window::ApplyCursor() {
+  const int shown = Cursor::visible() ? 1 : 0;
+  if (shown == _cursorShown) return;
+  _cursorShown = shown;
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }

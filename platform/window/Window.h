@@ -24,8 +24,9 @@ struct WindowEvents {
 };
 
 // An SDL2 window with an OpenGL ES 3.0 context. It is the world's input source: mouse button 0
-// and the first touch drive the pointer, keys the keyboard state. SDL_VIDEODRIVER=offscreen
-// gives a context without a display.
+// and the first touch drive the pointer, every finger is a touch, keys the keyboard state. The
+// system cursor shows or hides as Cursor::visible says. SDL_VIDEODRIVER=offscreen gives a
+// context without a display.
 class Window : public InputSource {
  public:
   // Null and a reason when no window or context could be made.
@@ -50,12 +51,17 @@ class Window : public InputSource {
   Window() = default;
   void UpdateDrawableSize();
   Vector2 ToScreen(float windowX, float windowY) const;
+  // Touch coordinates (0..1 of the window, y down) in screen points.
+  Vector2 FingerToScreen(float x, float y) const;
+  // Shows or hides the system cursor as Cursor asks.
+  void ApplyCursor();
 
   void* _window = nullptr;   // SDL_Window*
   void* _context = nullptr;  // SDL_GLContext
   int _windowW = 0, _windowH = 0;
   int _drawableW = 0, _drawableH = 0;
-  int64_t _touchFinger = -1;
+  int _fingers = 0;  // fingers on the screen: the mouse is ignored meanwhile
+  int _cursorShown = -1;  // what SDL was last told; -1 before the first frame
   uint64_t _lastCounter = 0;
   WindowEvents _events;
 };
