@@ -34,14 +34,17 @@ Vector3 OverlayCanvas::WorldToScreen(Vector3 world) const {
 void OverlayCanvas::WorldLine(Vector3 a, Vector3 b, float pixels, Color color) {
   if (!_camera) return;
   const Vector3 eye = _camera->transform().position();
+  const Vector3 forward = _camera->transform().forward();
   const Vector3 along = b - a;
   if (along.sqrMagnitude() <= 1e-12f) return;
   const SpriteInfo& white = _sprites.white();
-  // Each end is as wide as `pixels` at its own distance, so a line keeps its width on screen.
+  // The strip opens across the line in a plane facing the camera, each end as wide as `pixels` at
+  // its own depth, so a line keeps its width on screen however far it is.
+  Vector3 across = Vector3::Cross(along, forward).normalized();
+  if (across.sqrMagnitude() < 0.5f) across = _camera->transform().right();
   auto side = [&](Vector3 p) {
-    Vector3 s = Vector3::Cross(along, eye - p).normalized();
-    if (s.sqrMagnitude() < 0.5f) s = Vector3::Cross(along, Vector3::up()).normalized();
-    return s * (0.5f * pixels * _pixelsToWorldAtUnit * std::max(Vector3::Distance(eye, p), 0.01f));
+    const float depth = std::max(Vector3::Dot(p - eye, forward), _camera->nearClipPlane);
+    return across * (0.5f * pixels * _pixelsToWorldAtUnit * depth);
   };
   const Vector3 sa = side(a), sb = side(b);
   const Vector2 uv = SpriteUV(white, 0.5f, 0.5f);

@@ -45,6 +45,14 @@ class TestWorld : public Engine::InputSource {
   void PointerDown(Engine::Vector2 p) { _events.push_back([p](Engine::InputState& s) { s.PressPointer(p); }); }
   void PointerMove(Engine::Vector2 p) { _events.push_back([p](Engine::InputState& s) { s.MovePointer(p); }); }
   void PointerUp() { _events.push_back([](Engine::InputState& s) { s.ReleasePointer(); }); }
+  // Fingers of a touch screen; the first one down drives the pointer too.
+  void TouchDown(int64_t finger, Engine::Vector2 p) {
+    _events.push_back([finger, p](Engine::InputState& s) { s.PressTouch(finger, p); });
+  }
+  void TouchMove(int64_t finger, Engine::Vector2 p) {
+    _events.push_back([finger, p](Engine::InputState& s) { s.MoveTouch(finger, p); });
+  }
+  void TouchUp(int64_t finger) { _events.push_back([finger](Engine::InputState& s) { s.ReleaseTouch(finger); }); }
   void KeyDown(Engine::KeyCode k) { _events.push_back([k](Engine::InputState& s) { s.PressKey(k); }); }
   void KeyUp(Engine::KeyCode k) { _events.push_back([k](Engine::InputState& s) { s.ReleaseKey(k); }); }
 
