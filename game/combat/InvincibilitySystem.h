@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Pitfray {
 
@@ -14,12 +15,20 @@ class InvincibilitySystem {
   // A zero duration records nothing, so such a victim can be hit any number of times.
   void RegisterInvincibleTime(int32_t id, float duration);
   // The asset is unloaded: every window is forgotten.
-  void OnDisable() { _invincibleList.clear(); }
+  void OnDisable() {
+    _invincibleList.clear();
+    _always.clear();
+  }
+  // A victim no hit lands on until this is switched off again, whatever its windows (a debug
+  // option makes the player invincible with it).
+  void SetAlwaysInvincible(int32_t id, bool always);
+  bool IsAlwaysInvincible(int32_t id) const { return _always.count(id) != 0; }
 
   const std::unordered_map<int32_t, float>& invincibleList() const { return _invincibleList; }
 
  private:
   std::unordered_map<int32_t, float> _invincibleList;
+  std::unordered_set<int32_t> _always;
 };
 
 }  // namespace Pitfray

@@ -1,5 +1,6 @@
 #include "game/level/EnemyWaveSystem.h"
 
+#include <algorithm>
 #include <cfloat>
 
 #include "framework/logging/DevLog.h"
@@ -131,13 +132,47 @@ void EnemyWaveSystem::UpdateRemainingEnemies() {
 void EnemyWaveSystem::OnEnemyDeath() {
   enemiesKilledCurrentWave->SetValue(enemiesKilledCurrentWave->Value() + 1);
   if (hudUI) hudUI->BumpEnemyCounter();
+  CompleteWaveIfDone();
+  UpdateRemainingEnemies();
+}
+
+void EnemyWaveSystem::CompleteWaveIfDone() {
   // Once the level is won a stray death must not announce the win again.
   const bool levelComplete = currentWaveIndex->Value() >= WaveCount();
   if (enemiesKilledCurrentWave->Value() >= enemiesThisWave->Value() && !levelComplete) {
     if (hudUI) hudUI->HideEnemyCounter();
     if (PrepareNextWave() && hudUI) hudUI->SpawnRoundEndBanner();
   }
+}
+
+void EnemyWaveSystem::StopSpawning() {
+  if (!waveStarted->Value() || !_curWave || currentWaveIndex->Value() >= WaveCount()) return;
+  int unspawned = 0;
+  for (const SpawningData& data : _queuedSpawns)
+    for (size_t s = static_cast<size_t>(data.spawnStackIndex); s < data.spawnStacks.size(); ++s)
+      unspawned += std::max(0, data.spawnStacks[s].count);
+  for (int i = _subWaveIndex; i < _maxWaves; ++i)
+    for (const EnemySpawnStack& stack : _curWave->waveDatas[static_cast<size_t>(i)].spawnStacks)
+      unspawned += stack.count;
+  _queuedSpawns.clear();
+  _subWaveIndex = _maxWaves;
+  enemiesThisWave->SetValue(enemiesThisWave->Value() - unspawned);
+  CompleteWaveIfDone();
   UpdateRemainingEnemies();
+}
+
+void EnemyWaveSystem::CompleteLevel() {
+  if (currentWaveIndex->Value() >= WaveCount()) return;
+  _queuedSpawns.clear();
+  _subWaveIndex = _maxWaves;
+  // No countdown may start another wave after the win.
+  timeToNextSpawnStart->SetValue(FLT_MAX);
+  if (hudUI) {
+    hudUI->HideTimer();
+    hudUI->HideEnemyCounter();
+  }
+  currentWaveIndex->SetValue(WaveCount() - 1);
+  PrepareNextWave();
 }
 
 bool EnemyWaveSystem::PrepareNextWave() {

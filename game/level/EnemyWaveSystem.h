@@ -54,6 +54,12 @@ class EnemyWaveSystem : public Engine::Component {
   void OnEnemyDeath();
   void OnUpdateWaveIndex();
 
+  // Debug entries. StopSpawning ends the running wave's spawning: the enemies it had yet to
+  // spawn are counted out of it, so it ends with the death of the last one standing (at once
+  // when none is). CompleteLevel ends the level as a won last wave does.
+  void StopSpawning();
+  void CompleteLevel();
+
   const std::vector<SpawningData>& queuedSpawns() const { return _queuedSpawns; }
   int subWaveIndex() const { return _subWaveIndex; }
   float waveStartTime() const { return _waveStartTime; }
@@ -73,6 +79,7 @@ class EnemyWaveSystem : public Engine::Component {
   void SetUpSpawner(const EnemyWaveData& wave);
   void UpdateTotalNumberOfEnemiesThisWave(const EnemyWaveData& wave);
   void UpdateRemainingEnemies();
+  void CompleteWaveIfDone();
   bool PrepareNextWave();
   int WaveCount() const;
 

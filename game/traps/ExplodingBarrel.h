@@ -55,6 +55,7 @@ class ExplodingBarrel : public Engine::Component, public IFirePitTriggerable {
   bool Exploded() const { return _exploded; }
   bool triggered() const { return _triggered; }
   float explosionTime() const { return _explosionTime; }
+  float blastRadius() const { return _blastRadius; }
   void ActivateBarrel();
   void SetUpOwner(ExplodingBarrelTrapBehaviour& ownerBev) { _owner = &ownerBev; }
   void TriggerExplosion(bool destroyByPit);

@@ -52,6 +52,27 @@ TEST_F(HealthTest, WindowsAreKeptPerVictimAndClearedWithTheAsset) {
   EXPECT_TRUE(damage.ApplyDamage(1, &a));
 }
 
+TEST_F(HealthTest, AnAlwaysInvincibleVictimTakesNoHitUntilSwitchedBack) {
+  HealthComponent& h = MakeHealth(10, 0.0f);
+  HealthComponent& other = MakeHealth(10, 0.0f);
+  h.AssignHealthBar(MakeBar());
+  other.AssignHealthBar(MakeBar());
+  invincibility.SetAlwaysInvincible(h.GetInstanceID(), true);
+  for (float now : {0.0f, 5.0f, 1e6f}) {
+    TimeSystem::CurrentTime = now;
+    EXPECT_FALSE(damage.ApplyDamage(4, &h));
+  }
+  EXPECT_EQ(h.value, 10);
+  EXPECT_TRUE(damage.ApplyDamage(4, &other));
+  invincibility.SetAlwaysInvincible(h.GetInstanceID(), false);
+  EXPECT_TRUE(damage.ApplyDamage(4, &h));
+  EXPECT_EQ(h.value, 6);
+  // The asset's unloading forgets it too.
+  invincibility.SetAlwaysInvincible(h.GetInstanceID(), true);
+  invincibility.OnDisable();
+  EXPECT_FALSE(invincibility.IsAlwaysInvincible(h.GetInstanceID()));
+}
+
 TEST_F(HealthTest, ZeroDurationLetsEveryHitOfOneFrameLand) {
   HealthComponent& h = MakeHealth(10, 0.0f);
   h.AssignHealthBar(MakeBar());

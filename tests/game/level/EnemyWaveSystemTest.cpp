@@ -10,6 +10,7 @@ namespace {
 
 class EnemyWaveSystemTest : public WaveFixture {
  protected:
+  EnemyWaveSystem& waves() { return *tw->FindFirstObjectByType<EnemyWaveSystem>(); }
   std::vector<int64_t> SpawnFrames() const {
     std::vector<int64_t> out;
     for (auto& s : spawner->spawns) out.push_back(s.frame);
@@ -263,6 +264,57 @@ TEST_F(EnemyWaveSystemTest, TheSpawnQueueOutlivesTheEndOfItsWave) {
   EXPECT_EQ(starts.frames.size(), 2u);
   EXPECT_EQ(SpawnNames(), (std::vector<std::string>{"Grunt", "Shaman", "Grunt", "Grunt"}));
   EXPECT_TRUE(w.queuedSpawns().empty());
+}
+
+// The debug entries: a skipped wave ends with its last enemy standing, a completed level is a win.
+TEST_F(EnemyWaveSystemTest, StoppedSpawningCountsTheUnspawnedOutOfTheWave) {
+  Build({{0.5f, {{0, 1, 1, {{"Grunt", 3}, {"Shaman", 2}}}, {5, 1, 1, {{"Grunt", 4}}}}}, {8, {{0, 1, 1, {{"A", 1}}}}}});
+  RunToWaveStart();
+  tw.Step(2);  // two spawned, one a second: only the first so far
+  ASSERT_EQ(spawner->spawns.size(), 1u);
+  EXPECT_EQ(thisWave.Value(), 9);
+  waves().StopSpawning();
+  EXPECT_EQ(thisWave.Value(), 1);
+  EXPECT_EQ(remaining.Value(), 1);
+  tw.Step(600);
+  EXPECT_EQ(spawner->spawns.size(), 1u);
+  EXPECT_TRUE(ends.frames.empty());
+  Kill();
+  EXPECT_EQ(ends.frames.size(), 1u);
+  EXPECT_EQ(currentWaveIndex.Value(), 1);
+  // The next wave runs as authored.
+  RunToWaveStart();
+  tw.Step(2);
+  EXPECT_EQ(spawner->spawns.back().name, "A");
+}
+
+TEST_F(EnemyWaveSystemTest, StoppedSpawningWithNobodyLeftEndsTheWaveAtOnce) {
+  Build({{0.5f, {{0, 0.1f, 0.1f, {{"Grunt", 5}}}}}, {8, {{0, 1, 1, {{"A", 1}}}}}});
+  RunToWaveStart();
+  tw.RunUntil([&] { return spawner->spawns.size() == 2; });
+  Kill(2);
+  EXPECT_TRUE(ends.frames.empty());
+  waves().StopSpawning();
+  EXPECT_EQ(ends.frames.size(), 1u);
+  EXPECT_EQ(hud->roundEndBanners, 1);
+  // Between waves there is nothing to stop.
+  waves().StopSpawning();
+  EXPECT_EQ(ends.frames.size(), 1u);
+}
+
+TEST_F(EnemyWaveSystemTest, ACompletedLevelIsWonOnceAndStartsNoMoreWaves) {
+  Build({{0.5f, {{0, 1, 1, {{"Grunt", 3}}}}}, {8, {{0, 1, 1, {{"A", 1}}}}}});
+  tw.Step();
+  waves().CompleteLevel();
+  EXPECT_EQ(completes.frames.size(), 1u);
+  EXPECT_EQ(currentWaveIndex.Value(), 2);
+  EXPECT_EQ(display.Value(), 2);
+  waves().CompleteLevel();
+  Kill();
+  tw.Step(1200);
+  EXPECT_EQ(completes.frames.size(), 1u);
+  EXPECT_TRUE(starts.frames.empty());
+  EXPECT_TRUE(spawner->spawns.empty());
 }
 
 }  // namespace
