@@ -13,6 +13,7 @@
 #include "app/content/Content.h"
 #include "app/scenes/Scenes.h"
 #include "platform/content/ContentError.h"
+#include "platform/debug/HandCursor.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
 #include "platform/render/RenderModule.h"
@@ -83,6 +84,8 @@ int RunGame(const Options& given, const char* executablePath) {
   if (window) {
     world.SetInputSource(window.get());
     world.GetModule<Engine::RenderModule>();
+    // Left shift + M, in every build: the drawn cursor for screen recordings, in screenshots too.
+    world.GetModule<Engine::HandCursor>();
   }
   RunReport& runReport = world.GetModule<RunReport>();
   // The bot replaces the window's pointer; the window is still polled for its own events.
@@ -92,7 +95,9 @@ int RunGame(const Options& given, const char* executablePath) {
     world.SetInputSource(bot.get());
   }
   Engine::Application::SetPlaying(true);
-  world.LoadScene(RegisterScenes(world, content));
+  SceneOptions sceneOptions;
+  sceneOptions.debugOptions = Engine::Application::isDebugBuild() || opts.debug;
+  world.LoadScene(RegisterScenes(world, content, sceneOptions));
 
   const int64_t limit = opts.maxSeconds ? Engine::Clock::FromSeconds(*opts.maxSeconds) : INT64_MAX;
   std::vector<double> shots = opts.screenshotAt;

@@ -8,6 +8,7 @@ namespace Pitfray {
 struct Options {
   bool headless = false;
   bool autoplay = false;
+  bool debug = false;  // the debug options panel in a release build too
   uint64_t seed = 1;
   std::optional<double> maxSeconds;  // game seconds, then quit
   std::optional<int> levels;         // level results continued, then quit

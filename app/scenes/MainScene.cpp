@@ -1,5 +1,6 @@
 #include "app/scenes/MainScene.h"
 
+#include "app/scenes/DebugAssembly.h"
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/LevelKit.h"
 #include "app/scenes/LevelScene.h"
@@ -18,7 +19,7 @@
 
 namespace Pitfray {
 
-MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content) {
+MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content, const SceneOptions& options) {
   LevelAssets level(Engine::Assets::Instance());
   // The kit's templates live as long as something holds them: the level's lists and systems.
   LevelKit kit(content.level, level);
@@ -57,11 +58,14 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content) {
   parts.joystick = &BuildJoystick(scene, content.player.joystick, playerAssets);
   BuildPauseMenu(scene, content.pause, *parts.joystick);
   parts.gameOver = &BuildGameOver(scene, content.results, level, playerAssets);
+  if (options.debugOptions)
+    parts.debugOptions = &BuildDebugOptions(scene, {parts.player, systems.waves, &level});
   return parts;
 }
 
-void RegisterMainScene(Engine::World& world, const Content& content, const std::string& name) {
-  world.RegisterScene(name, [&content](Engine::Scene& scene) { BuildMainScene(scene, content); });
+void RegisterMainScene(Engine::World& world, const Content& content, const std::string& name,
+                       SceneOptions options) {
+  world.RegisterScene(name, [&content, options](Engine::Scene& scene) { BuildMainScene(scene, content, options); });
 }
 
 }  // namespace Pitfray

@@ -9,7 +9,7 @@
 
 namespace Pitfray {
 
-std::string RegisterScenes(Engine::World& world, const Content& content) {
+std::string RegisterScenes(Engine::World& world, const Content& content, SceneOptions options) {
   world.RegisterScene("Empty", [](Engine::Scene&) {});
   // The round counter of a level is clamped against the previous level's round count; before
   // any level has run that is this start value: the most rounds a level has, so the first
@@ -24,7 +24,7 @@ std::string RegisterScenes(Engine::World& world, const Content& content) {
     framework.boot.mainScene = "Main";
     framework.boot.tutorialScene = world.HasScene("Tutorial") ? "Tutorial" : "Main";
   });
-  RegisterMainScene(world, content, "Main");
+  RegisterMainScene(world, content, "Main", options);
   return "Boot";
 }
 

@@ -1,5 +1,6 @@
 #include "app/scenes/TrapParticles.h"
 
+#include "game/presentation/ParticleReturnWhenDone.h"
 #include "game/presentation/VFXObject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ParticleSystem.h"
@@ -40,10 +41,10 @@ Engine::Template<Engine::ParticleSystem> BurstTemplate(const std::string& name, 
 
 Engine::Template<VFXObject> PooledBurstTemplate(const std::string& name, const TrapEffectContent& e) {
   return Engine::Template<VFXObject>::Make(name, [e](GameObject& root) {
-    auto& vfx = root.AddComponent<VFXObject>();
-    vfx.autoRemove = true;
-    vfx.autoRemoveDelay = e.lifetime + 0.1f;
+    root.AddComponent<VFXObject>();
     SetUpParticles(root.AddComponent<Engine::ParticleSystem>(), e, false);
+    // Back to the pool when its last particle has died, not after a guess at how long that takes.
+    root.AddComponent<ParticleReturnWhenDone>();
   });
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Pitfray {
+
+// How a run's scenes are made beyond what the content says.
+struct SceneOptions {
+  // The debug options panel (F1, or a three-finger tap) with the game's debug options. They are
+  // cheats: debug builds and --debug runs have them, a plain release start never does.
+  bool debugOptions = false;
+};
+
+}  // namespace Pitfray
