@@ -112,9 +112,9 @@ std::string GameDebugOptions::CountsText() const {
 
 void GameDebugOptions::LateUpdate() {
   if (!_showCounts) return;
-  // Top left, under the round counter.
+  // Top left, under the round HUD.
   const float h = static_cast<float>(Engine::Screen::height()), w = static_cast<float>(Engine::Screen::width());
-  Engine::DebugDraw::ScreenText({w * 0.03f, h * 0.86f}, CountsText(), Engine::Color(1, 1, 0.6f, 1));
+  Engine::DebugDraw::ScreenText({w * 0.03f, h * 0.76f}, CountsText(), Engine::Color(1, 1, 0.6f, 1));
 }
 
 }  // namespace Pitfray

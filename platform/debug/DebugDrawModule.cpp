@@ -63,6 +63,8 @@ void DebugDrawModule::DrawCircle(OverlayCanvas& canvas, Vector3 center, float ra
 
 void DebugDrawModule::DrawOverlay(Layer layer, OverlayCanvas& canvas) {
   if (layer != Layer::OverScene) return;
+  // Readable on a small window too.
+  const float textSize = std::max(12.0f, kTextSize * canvas.referenceScale());
   for (const Shape& s : _shapes) {
     switch (s.kind) {
       case Kind::Line:
@@ -90,12 +92,12 @@ void DebugDrawModule::DrawOverlay(Layer layer, OverlayCanvas& canvas) {
       case Kind::Text: {
         const Vector3 p = canvas.WorldToScreen(s.a);
         if (p.z <= 0) break;
-        canvas.ScreenText(s.text, Rect{p.x - 500, p.y - 50, 1000, 100}, kTextSize, s.color,
+        canvas.ScreenText(s.text, Rect{p.x - 500, p.y - 50, 1000, 100}, textSize, s.color,
                           Text::Alignment::MiddleCenter);
         break;
       }
       case Kind::ScreenText:
-        canvas.ScreenText(s.text, Rect{s.a.x, s.a.y - 1000, 2000, 1000}, kTextSize, s.color);
+        canvas.ScreenText(s.text, Rect{s.a.x, s.a.y - 1000, 2000, 1000}, textSize, s.color);
         break;
     }
   }

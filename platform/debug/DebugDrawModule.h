@@ -18,7 +18,7 @@ class DebugDrawModule final : public WorldModule, public RenderOverlay {
   static constexpr size_t kMaxShapes = 16384;
   static constexpr int kCircleSegments = 32;
   static constexpr float kLinePixels = 2.0f;
-  static constexpr float kTextSize = 28.0f;
+  static constexpr float kTextSize = 30.0f;  // pixels of the reference screen
 
   enum class Kind : uint8_t { Line, Circle, Sphere, Box, Text, ScreenText };
   struct Shape {

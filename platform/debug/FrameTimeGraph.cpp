@@ -66,7 +66,8 @@ void FrameTimeGraph::DrawOverlay(Layer layer, OverlayCanvas& canvas) {
   const float w = static_cast<float>(canvas.screenWidth()), h = static_cast<float>(canvas.screenHeight());
   // Along the bottom of the screen, a third of its height at most.
   const float left = w * 0.04f, width = w * 0.92f, bottom = h * 0.03f, height = std::min(h * 0.14f, width * 0.4f);
-  canvas.ScreenSprite("White", Rect{left, bottom, width, height + height * 0.28f}, Color(0.02f, 0.03f, 0.06f, 0.72f));
+  const float labelHeight = std::max(16.0f, 44.0f * canvas.referenceScale());
+  canvas.ScreenSprite("White", Rect{left, bottom, width, height + labelHeight}, Color(0.02f, 0.03f, 0.06f, 0.72f));
   auto yOf = [&](double seconds) {
     return bottom + height * static_cast<float>(std::clamp(seconds / kScaleSeconds, 0.0, 1.0));
   };
@@ -80,12 +81,12 @@ void FrameTimeGraph::DrawOverlay(Layer layer, OverlayCanvas& canvas) {
                         {x1, yOf(Sample(static_cast<Series>(s), age + 1))}, 2.5f, kColors[s]);
     }
   }
-  const float fontSize = std::max(18.0f, height * 0.16f);
+  const float fontSize = std::max(11.0f, 26.0f * canvas.referenceScale());
   float x = left + width * 0.02f;
   for (int s = 0; s < SeriesCount; ++s) {
     std::snprintf(_label, sizeof _label, "%s %.1f ms", kSeriesNames[s], Mean(static_cast<Series>(s), 60) * 1000.0);
     const Vector2 size =
-        canvas.ScreenText(_label, Rect{x, bottom + height, width, height * 0.28f}, fontSize, kColors[s],
+        canvas.ScreenText(_label, Rect{x, bottom + height, width, labelHeight}, fontSize, kColors[s],
                           Text::Alignment::MiddleLeft);
     x += size.x + fontSize;
   }

@@ -108,8 +108,7 @@ void HandCursor::Track(const InputState& input) {
 void HandCursor::DrawOverlay(Layer layer, OverlayCanvas& canvas) {
   if (layer != Layer::OverInterface || !_enabled) return;
   // Sized for the portrait reference screen, smaller on smaller ones.
-  const float scale = std::min(static_cast<float>(canvas.screenWidth()) / 1080.0f,
-                               static_cast<float>(canvas.screenHeight()) / 1920.0f);
+  const float scale = canvas.referenceScale();
   const float d = kCirclePixels * scale;
   for (int i = 0; i < _circleCount; ++i) {
     const Circle& c = _circles[static_cast<size_t>(i)];

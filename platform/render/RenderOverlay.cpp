@@ -27,6 +27,10 @@ OverlayCanvas::OverlayCanvas(SpriteBatch& batch, SpriteSet& sprites, FontLibrary
         2.0f * std::tan(_camera->fieldOfView * 0.5f * Mathf::Deg2Rad) / static_cast<float>(screenHeight);
 }
 
+float OverlayCanvas::referenceScale() const {
+  return std::min(static_cast<float>(_screenWidth) / 1080.0f, static_cast<float>(_screenHeight) / 1920.0f);
+}
+
 Vector3 OverlayCanvas::WorldToScreen(Vector3 world) const {
   return _camera ? _camera->WorldToScreenPoint(world) : Vector3(0, 0, -1);
 }

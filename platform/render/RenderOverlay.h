@@ -31,6 +31,9 @@ class OverlayCanvas {
   const Camera* camera() const { return _camera; }
   int screenWidth() const { return _screenWidth; }
   int screenHeight() const { return _screenHeight; }
+  // How this screen compares with the 1080 x 1920 portrait reference: sizes given in reference
+  // pixels are multiplied by it.
+  float referenceScale() const;
 
   // A world-space segment `pixels` wide on screen, facing the camera. Nothing without a camera.
   void WorldLine(Vector3 a, Vector3 b, float pixels, Color color);
