@@ -18,7 +18,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.set_version_flag("--version", Engine::Application::version());
   app.add_flag("--headless", o.headless, "Run without a window at a fixed frame length");
   app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play through the input path");
-  app.add_flag("--debug", o.debug, "Offer the debug options (F1) in a release build too; debug builds always do");
+  app.add_flag("--debug", o.debug,
+               "Offer the debug options (F1) in a release build too; debug builds always do");
   const CLI::Validator digits(
       [](std::string& v) {
         bool ok = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;

@@ -65,7 +65,8 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content, cons
 
 void RegisterMainScene(Engine::World& world, const Content& content, const std::string& name,
                        SceneOptions options) {
-  world.RegisterScene(name, [&content, options](Engine::Scene& scene) { BuildMainScene(scene, content, options); });
+  world.RegisterScene(name,
+                      [&content, options](Engine::Scene& scene) { BuildMainScene(scene, content, options); });
 }
 
 }  // namespace Pitfray

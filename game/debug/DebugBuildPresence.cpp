@@ -10,7 +10,8 @@ namespace Pitfray {
 
 std::string DebugBuildPresence::Message(const std::string& object, const std::string& scene) {
   using Korvelsoft::BuildInfoRuntime;
-  std::string text = "\"" + object + "\" is in scene \"" + scene + "\" of build " + BuildInfoRuntime::BuildInfoString();
+  std::string text =
+      "\"" + object + "\" is in scene \"" + scene + "\" of build " + BuildInfoRuntime::BuildInfoString();
   text += " (version " + Engine::Application::version();
   if (const BuildInfoRuntime* info = BuildInfoRuntime::Instance(); info && info->IsDataSet())
     text += ", branch " + info->CurrentBranch() + ", built " + info->BuildDate();

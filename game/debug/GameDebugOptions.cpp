@@ -21,7 +21,8 @@ void GameDebugOptions::OnEnable() {
   Engine::DebugOptions& options = world().GetModule<Engine::DebugOptions>();
   _options.clear();
   _options.push_back(options.AddToggle(
-      SHOW_DEBUG_SHAPES, [] { return Engine::DebugShapes::Visible(); }, [](bool on) { Engine::DebugShapes::SetVisible(on); }));
+      SHOW_DEBUG_SHAPES, [] { return Engine::DebugShapes::Visible(); },
+      [](bool on) { Engine::DebugShapes::SetVisible(on); }));
   _options.push_back(options.AddToggle(
       FRAME_TIME_GRAPH, [] { return Engine::FrameTimeGraph::Visible(); },
       [](bool on) { Engine::FrameTimeGraph::SetVisible(on); }));
@@ -29,11 +30,14 @@ void GameDebugOptions::OnEnable() {
       ENEMY_AND_OBJECT_COUNTS, [this] { return _showCounts; }, [this](bool on) { _showCounts = on; }));
   _options.push_back(options.AddToggle(
       INVINCIBLE_PLAYER, [this] { return _invincible; }, [this](bool on) { SetPlayerInvincible(on); }));
-  _options.push_back(options.AddAction(ADD_COINS, [this] { AddCoins(); }, true));
+  _options.push_back(options.AddAction(
+      ADD_COINS, [this] { AddCoins(); }, true));
   _options.push_back(options.AddAction(SKIP_TO_NEXT_WAVE, [this] { SkipToNextWave(); }));
   // Both end the level, which writes the coins and the level index to the save.
-  _options.push_back(options.AddAction(WIN_LEVEL, [this] { WinLevel(); }, true));
-  _options.push_back(options.AddAction(LOSE_LEVEL, [this] { LoseLevel(); }, true));
+  _options.push_back(options.AddAction(
+      WIN_LEVEL, [this] { WinLevel(); }, true));
+  _options.push_back(options.AddAction(
+      LOSE_LEVEL, [this] { LoseLevel(); }, true));
   std::vector<std::string> scales;
   for (float s : TIME_SCALES) {
     char text[16];
@@ -113,7 +117,8 @@ std::string GameDebugOptions::CountsText() const {
 void GameDebugOptions::LateUpdate() {
   if (!_showCounts) return;
   // Top left, under the round HUD.
-  const float h = static_cast<float>(Engine::Screen::height()), w = static_cast<float>(Engine::Screen::width());
+  const float h = static_cast<float>(Engine::Screen::height()),
+              w = static_cast<float>(Engine::Screen::width());
   Engine::DebugDraw::ScreenText({w * 0.03f, h * 0.76f}, CountsText(), Engine::Color(1, 1, 0.6f, 1));
 }
 

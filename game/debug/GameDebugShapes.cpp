@@ -47,7 +47,8 @@ void GameDebugShapes::LateUpdate() {
 
   const Engine::SharedList<Vector3>* spawns = spawnLocations;
   if (!spawns)
-    if (const auto* system = world().FindFirstObjectByType<EnemySpawnPositionSystem>()) spawns = system->spawnLocations;
+    if (const auto* system = world().FindFirstObjectByType<EnemySpawnPositionSystem>())
+      spawns = system->spawnLocations;
   if (!spawns) return;
   for (const Vector3& p : *spawns) {
     const Vector3 c = Ground(p);

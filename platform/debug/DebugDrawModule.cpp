@@ -33,12 +33,14 @@ void DebugDrawModule::Add(Shape shape, float duration) {
 }
 
 size_t DebugDrawModule::Count(Kind kind) const {
-  return static_cast<size_t>(std::count_if(_shapes.begin(), _shapes.end(), [kind](const Shape& s) { return s.kind == kind; }));
+  return static_cast<size_t>(
+      std::count_if(_shapes.begin(), _shapes.end(), [kind](const Shape& s) { return s.kind == kind; }));
 }
 
 void DebugDrawModule::OnPointerDispatch() {
   const Clock& clock = _world.clock();
-  std::erase_if(_shapes, [&](const Shape& s) { return s.frame != clock.frameCount && clock.time >= s.expiresAt; });
+  std::erase_if(_shapes,
+                [&](const Shape& s) { return s.frame != clock.frameCount && clock.time >= s.expiresAt; });
   if (_shapes.size() < kMaxShapes) _warnedFull = false;
 }
 
@@ -46,7 +48,8 @@ void DebugDrawModule::OnSceneTeardown() {
   _shapes.clear();
 }
 
-void DebugDrawModule::DrawCircle(OverlayCanvas& canvas, Vector3 center, float radius, Vector3 normal, Color color) {
+void DebugDrawModule::DrawCircle(OverlayCanvas& canvas, Vector3 center, float radius, Vector3 normal,
+                                 Color color) {
   Vector3 n = normal.normalized();
   if (n.sqrMagnitude() < 0.5f) n = Vector3::up();
   // Two axes across the normal.

@@ -23,8 +23,8 @@ class DebugDrawModule final : public WorldModule, public RenderOverlay {
   enum class Kind : uint8_t { Line, Circle, Sphere, Box, Text, ScreenText };
   struct Shape {
     Kind kind = Kind::Line;
-    Vector3 a;         // start, centre or position (screen text: pixels)
-    Vector3 b;         // end, circle normal, box size
+    Vector3 a;  // start, centre or position (screen text: pixels)
+    Vector3 b;  // end, circle normal, box size
     Quaternion rotation;
     float radius = 0;
     Color color;

@@ -32,7 +32,8 @@ DebugOptions* DebugOptions::Current() {
 DebugOptions::Handle DebugOptions::Add(Option option) {
   option.id = _nextId++;
   const int id = option.id;
-  auto same = std::find_if(_options.begin(), _options.end(), [&](const Option& o) { return o.name == option.name; });
+  auto same =
+      std::find_if(_options.begin(), _options.end(), [&](const Option& o) { return o.name == option.name; });
   if (same != _options.end())
     *same = std::move(option);
   else
@@ -128,7 +129,8 @@ void DebugOptions::Use(int id) {
 
 void DebugOptions::Choose(int id, int index) {
   const Option* found = Get(id);
-  if (!found || found->kind != Kind::Choice || index < 0 || index >= static_cast<int>(found->choices.size())) return;
+  if (!found || found->kind != Kind::Choice || index < 0 || index >= static_cast<int>(found->choices.size()))
+    return;
   const Option o = *found;
   CallHook(LOG_TAG, "unknown exception in a debug option", [&] {
     LogSaveChange(o, o.choices[static_cast<size_t>(index)]);
@@ -139,14 +141,16 @@ void DebugOptions::Choose(int id, int index) {
 bool DebugOptions::IsOn(int id) const {
   const Option* o = Get(id);
   bool on = false;
-  if (o && o->kind == Kind::Toggle && o->isOn) CallHook(LOG_TAG, "unknown exception", [&] { on = o->isOn(); });
+  if (o && o->kind == Kind::Toggle && o->isOn)
+    CallHook(LOG_TAG, "unknown exception", [&] { on = o->isOn(); });
   return on;
 }
 
 int DebugOptions::Chosen(int id) const {
   const Option* o = Get(id);
   int chosen = -1;
-  if (o && o->kind == Kind::Choice && o->chosen) CallHook(LOG_TAG, "unknown exception", [&] { chosen = o->chosen(); });
+  if (o && o->kind == Kind::Choice && o->chosen)
+    CallHook(LOG_TAG, "unknown exception", [&] { chosen = o->chosen(); });
   return chosen;
 }
 

@@ -24,9 +24,9 @@ class DebugOptions final : public WorldModule {
     std::string name;
     Kind kind = Kind::Action;
     bool changesSave = false;
-    std::function<bool()> isOn;       // Toggle
-    std::function<void(bool)> setOn;  // Toggle
-    std::function<void()> run;        // Action
+    std::function<bool()> isOn;        // Toggle
+    std::function<void(bool)> setOn;   // Toggle
+    std::function<void()> run;         // Action
     std::vector<std::string> choices;  // Choice
     std::function<int()> chosen;       // Choice: the index shown as current, -1 for none
     std::function<void(int)> choose;   // Choice

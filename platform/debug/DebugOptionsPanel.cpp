@@ -54,7 +54,12 @@ Button& MakeButton(GameObject& parent, const char* name, Vector2 position, Vecto
 
 std::string NameText(const DebugOptions::Option& o) {
   std::string text = o.name;
-  if (o.changesSave) text.append("  <color=").append(kWarningColor).append(">(").append(DebugOptionsPanel::SAVE_WARNING).append(")</color>");
+  if (o.changesSave)
+    text.append("  <color=")
+        .append(kWarningColor)
+        .append(">(")
+        .append(DebugOptionsPanel::SAVE_WARNING)
+        .append(")</color>");
   return text;
 }
 
@@ -82,7 +87,8 @@ void DebugOptionsPanel::Update() {
   if (Input::GetKeyDown(KeyCode::F1)) Toggle();
   TrackGesture();
   if (!_open) return;
-  if (DebugOptions* options = world().FindModule<DebugOptions>(); options && options->version() != _builtVersion)
+  if (DebugOptions* options = world().FindModule<DebugOptions>();
+      options && options->version() != _builtVersion)
     Rebuild();
   Refresh();
 }
@@ -133,25 +139,27 @@ void DebugOptionsPanel::Rebuild() {
   const float height = (static_cast<float>(count) + 2.0f) * (rowHeight + gap) + gap;
   RectTransform::Of(*list).SetSizeDelta({width, height});
   float y = height * 0.5f - gap - rowHeight * 0.5f;
-  Label(Element(*list, "Title", {0, y}, {inner, rowHeight}).gameObject(), "<b>Debug options</b>", rowHeight * 0.5f,
-        Text::Alignment::MiddleCenter);
+  Label(Element(*list, "Title", {0, y}, {inner, rowHeight}).gameObject(), "<b>Debug options</b>",
+        rowHeight * 0.5f, Text::Alignment::MiddleCenter);
   for (const DebugOptions::Option& o : options.options()) {
     y -= rowHeight + gap;
     Row row;
     row.optionId = o.id;
     if (o.kind == DebugOptions::Kind::Choice) {
       const float labelWidth = inner * 0.42f;
-      GameObject& nameObject = Element(*list, "Label", {-inner * 0.5f + labelWidth * 0.5f, y}, {labelWidth, rowHeight})
-                                   .gameObject();
+      GameObject& nameObject =
+          Element(*list, "Label", {-inner * 0.5f + labelWidth * 0.5f, y}, {labelWidth, rowHeight})
+              .gameObject();
       row.label.Reset(&Label(nameObject, NameText(o), rowHeight * 0.36f, Text::Alignment::MiddleLeft));
       const int n = std::max(1, static_cast<int>(o.choices.size()));
-      const float span = inner - labelWidth, each = (span - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
+      const float span = inner - labelWidth,
+                  each = (span - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
       for (int i = 0; i < static_cast<int>(o.choices.size()); ++i) {
         const float x = -inner * 0.5f + labelWidth + each * 0.5f + static_cast<float>(i) * (each + gap);
         Image* face = nullptr;
         Button& b = MakeButton(*list, "Choice", {x, y}, {each, rowHeight}, face);
-        Label(Element(b.gameObject(), "Text", {0, 0}, {each, rowHeight}).gameObject(), o.choices[static_cast<size_t>(i)],
-              rowHeight * 0.4f, Text::Alignment::MiddleCenter);
+        Label(Element(b.gameObject(), "Text", {0, 0}, {each, rowHeight}).gameObject(),
+              o.choices[static_cast<size_t>(i)], rowHeight * 0.4f, Text::Alignment::MiddleCenter);
         const int id = o.id;
         b.onClick.AddListener([this, id, i] {
           if (DebugOptions* opts = world().FindModule<DebugOptions>()) opts->Choose(id, i);
@@ -199,7 +207,8 @@ void DebugOptionsPanel::Refresh() {
     } else if (o->kind == DebugOptions::Kind::Choice) {
       const int chosen = options->Chosen(o->id);
       for (size_t i = 0; i < row.choiceFaces.size(); ++i)
-        if (Image* face = row.choiceFaces[i].get()) face->color = static_cast<int>(i) == chosen ? kChosenColor : kRowColor;
+        if (Image* face = row.choiceFaces[i].get())
+          face->color = static_cast<int>(i) == chosen ? kChosenColor : kRowColor;
     }
   }
 }
@@ -223,8 +232,9 @@ Button* DebugOptionsPanel::ButtonOf(std::string_view option, int choice) const {
   const Row* row = FindRow(option);
   if (!row) return nullptr;
   if (choice < 0) return row->button.get();
-  return static_cast<size_t>(choice) < row->choiceButtons.size() ? row->choiceButtons[static_cast<size_t>(choice)].get()
-                                                                 : nullptr;
+  return static_cast<size_t>(choice) < row->choiceButtons.size()
+             ? row->choiceButtons[static_cast<size_t>(choice)].get()
+             : nullptr;
 }
 
 std::string DebugOptionsPanel::RowText(std::string_view option) const {

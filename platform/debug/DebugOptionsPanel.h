@@ -24,9 +24,9 @@ class DebugOptionsPanel : public Component {
  public:
   static constexpr const char* SAVE_WARNING = "changes the save";
 
-  int sortingOrder = 900;        // over the game's menus, under the scene fade
-  float tapSeconds = 0.5f;       // a three-finger press held longer is no tap
-  float width = 940.0f;          // in canvas units of the 1080 x 1920 reference screen
+  int sortingOrder = 900;   // over the game's menus, under the scene fade
+  float tapSeconds = 0.5f;  // a three-finger press held longer is no tap
+  float width = 940.0f;     // in canvas units of the 1080 x 1920 reference screen
   float rowHeight = 104.0f;
 
   bool isOpen() const { return _open; }
@@ -47,7 +47,7 @@ class DebugOptionsPanel : public Component {
  private:
   struct Row {
     int optionId = 0;
-    Ref<Button> button;       // switch or action
+    Ref<Button> button;  // switch or action
     Ref<Image> face;
     Ref<Text> label;
     std::vector<Ref<Button>> choiceButtons;

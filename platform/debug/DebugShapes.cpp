@@ -66,7 +66,8 @@ void DebugShapes::OnCameraPose() {
     // Box2D keeps a skin of `radius` around the polygon: the true edge lies that far out.
     const int n = outline.vertexCount;
     for (int i = 0; i < n; ++i) {
-      Vector3 a = outline.vertices[static_cast<size_t>(i)], b = outline.vertices[static_cast<size_t>((i + 1) % n)];
+      Vector3 a = outline.vertices[static_cast<size_t>(i)],
+              b = outline.vertices[static_cast<size_t>((i + 1) % n)];
       if (outline.radius > 0) {
         const Vector3 edge = b - a;
         const Vector3 out = Vector3(edge.z, 0, -edge.x).normalized() * outline.radius;

@@ -65,9 +65,11 @@ void FrameTimeGraph::DrawOverlay(Layer layer, OverlayCanvas& canvas) {
   if (layer != Layer::OverInterface || !_visible) return;
   const float w = static_cast<float>(canvas.screenWidth()), h = static_cast<float>(canvas.screenHeight());
   // Along the bottom of the screen, a third of its height at most.
-  const float left = w * 0.04f, width = w * 0.92f, bottom = h * 0.03f, height = std::min(h * 0.14f, width * 0.4f);
+  const float left = w * 0.04f, width = w * 0.92f, bottom = h * 0.03f,
+              height = std::min(h * 0.14f, width * 0.4f);
   const float labelHeight = std::max(16.0f, 44.0f * canvas.referenceScale());
-  canvas.ScreenSprite("White", Rect{left, bottom, width, height + labelHeight}, Color(0.02f, 0.03f, 0.06f, 0.72f));
+  canvas.ScreenSprite("White", Rect{left, bottom, width, height + labelHeight},
+                      Color(0.02f, 0.03f, 0.06f, 0.72f));
   auto yOf = [&](double seconds) {
     return bottom + height * static_cast<float>(std::clamp(seconds / kScaleSeconds, 0.0, 1.0));
   };
@@ -84,10 +86,10 @@ void FrameTimeGraph::DrawOverlay(Layer layer, OverlayCanvas& canvas) {
   const float fontSize = std::max(11.0f, 26.0f * canvas.referenceScale());
   float x = left + width * 0.02f;
   for (int s = 0; s < SeriesCount; ++s) {
-    std::snprintf(_label, sizeof _label, "%s %.1f ms", kSeriesNames[s], Mean(static_cast<Series>(s), 60) * 1000.0);
-    const Vector2 size =
-        canvas.ScreenText(_label, Rect{x, bottom + height, width, labelHeight}, fontSize, kColors[s],
-                          Text::Alignment::MiddleLeft);
+    std::snprintf(_label, sizeof _label, "%s %.1f ms", kSeriesNames[s],
+                  Mean(static_cast<Series>(s), 60) * 1000.0);
+    const Vector2 size = canvas.ScreenText(_label, Rect{x, bottom + height, width, labelHeight}, fontSize,
+                                           kColors[s], Text::Alignment::MiddleLeft);
     x += size.x + fontSize;
   }
 }

@@ -37,7 +37,8 @@ void HandCursor::SetEnabled(bool enabled) {
     PlayerPrefs::Flush();
   } catch (const PreferenceStoreError& e) {
     if (!_storeFailed)
-      Debug::Log(LogType::Warning, kTag, std::string("The cursor preference could not be saved: ") + e.what());
+      Debug::Log(LogType::Warning, kTag,
+                 std::string("The cursor preference could not be saved: ") + e.what());
     _storeFailed = true;
   }
 }
@@ -87,7 +88,8 @@ void HandCursor::Track(const InputState& input) {
   auto add = [&](Circle c) {
     if (_circleCount == kMaxCircles) {
       // The oldest fading circle makes room; with every circle held there is none to spare.
-      auto it = std::find_if(_circles.begin(), _circles.begin() + _circleCount, [](const Circle& x) { return !x.held; });
+      auto it = std::find_if(_circles.begin(), _circles.begin() + _circleCount,
+                             [](const Circle& x) { return !x.held; });
       if (it == _circles.begin() + _circleCount) return;
       std::move(it + 1, _circles.begin() + _circleCount, it);
       --_circleCount;
@@ -98,11 +100,13 @@ void HandCursor::Track(const InputState& input) {
     const Touch& touch = input.touches[static_cast<size_t>(t)];
     bool known = false;
     for (int i = 0; i < _circleCount; ++i)
-      known |= _circles[static_cast<size_t>(i)].held && _circles[static_cast<size_t>(i)].fingerId == touch.fingerId;
+      known |= _circles[static_cast<size_t>(i)].held &&
+               _circles[static_cast<size_t>(i)].fingerId == touch.fingerId;
     if (!known) add(Circle{touch.fingerId, touch.position, true, 0});
   }
   // A press and its release within one frame still leaves its circle.
-  if (input.pointerDown && !input.pointerHeld) add(Circle{input.pointerFinger, input.pointerPosition, false, now});
+  if (input.pointerDown && !input.pointerHeld)
+    add(Circle{input.pointerFinger, input.pointerPosition, false, now});
 }
 
 void HandCursor::DrawOverlay(Layer layer, OverlayCanvas& canvas) {
@@ -119,8 +123,8 @@ void HandCursor::DrawOverlay(Layer layer, OverlayCanvas& canvas) {
   }
   if (!handShown()) return;
   const float size = kHandPixels * scale;
-  const Rect hand{_pointer.x - SpriteSet::kHandHotSpot.x * size, _pointer.y - SpriteSet::kHandHotSpot.y * size, size,
-                  size};
+  const Rect hand{_pointer.x - SpriteSet::kHandHotSpot.x * size,
+                  _pointer.y - SpriteSet::kHandHotSpot.y * size, size, size};
   canvas.ScreenSprite("HandOutline", hand, Color(0.08f, 0.08f, 0.1f, 0.95f));
   canvas.ScreenSprite("Hand", hand, Color(1, 1, 1, 1));
 }

@@ -49,14 +49,16 @@ void InputState::PressTouch(int64_t fingerId, Vector2 position) {
 
 void InputState::MoveTouch(int64_t fingerId, Vector2 position) {
   for (int i = 0; i < touchCount; ++i)
-    if (touches[static_cast<size_t>(i)].fingerId == fingerId) touches[static_cast<size_t>(i)].position = position;
+    if (touches[static_cast<size_t>(i)].fingerId == fingerId)
+      touches[static_cast<size_t>(i)].position = position;
   if (pointerHeld && fingerId == pointerFinger) pointerPosition = position;
 }
 
 void InputState::ReleaseTouch(int64_t fingerId) {
   for (int i = 0; i < touchCount; ++i) {
     if (touches[static_cast<size_t>(i)].fingerId != fingerId) continue;
-    for (int j = i + 1; j < touchCount; ++j) touches[static_cast<size_t>(j - 1)] = touches[static_cast<size_t>(j)];
+    for (int j = i + 1; j < touchCount; ++j)
+      touches[static_cast<size_t>(j - 1)] = touches[static_cast<size_t>(j)];
     --touchCount;
     break;
   }

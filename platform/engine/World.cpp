@@ -14,10 +14,13 @@ namespace {
 World* g_current = nullptr;
 
 int64_t NowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
-double Seconds(int64_t ns) { return static_cast<double>(ns) * 1e-9; }
+double Seconds(int64_t ns) {
+  return static_cast<double>(ns) * 1e-9;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -175,6 +175,7 @@ struct RenderModule::Impl {
   UIBatcher ui{sprites, fonts};
   SpriteBatch uiBatch;
   SpriteBatch overSceneBatch, overInterfaceBatch;
+  TextLayout overlayText;
 
   Program lit, ground, flat, immediate;
   GpuMesh meshes[kMeshKinds];
@@ -562,9 +563,9 @@ void RenderModule::Impl::Frame() {
   RenderOverlays* overlays = world.FindModule<RenderOverlays>();
   if (overlays && overlays->overlays().empty()) overlays = nullptr;
   if (overlays) {
-    OverlayCanvas over(overSceneBatch, sprites, fonts, camera, width, height);
+    OverlayCanvas over(overSceneBatch, sprites, fonts, camera, width, height, &overlayText);
     overlays->Draw(RenderOverlay::Layer::OverScene, over);
-    OverlayCanvas top(overInterfaceBatch, sprites, fonts, camera, width, height);
+    OverlayCanvas top(overInterfaceBatch, sprites, fonts, camera, width, height, &overlayText);
     overlays->Draw(RenderOverlay::Layer::OverInterface, top);
   }
   UploadAtlas();

@@ -15,13 +15,14 @@ Vector2 SpriteUV(const SpriteInfo& s, float u, float v) {
 }  // namespace
 
 OverlayCanvas::OverlayCanvas(SpriteBatch& batch, SpriteSet& sprites, FontLibrary& fonts, const Camera* camera,
-                             int screenWidth, int screenHeight)
+                             int screenWidth, int screenHeight, TextLayout* layout)
     : _batch(batch),
       _sprites(sprites),
       _fonts(fonts),
       _camera(camera),
       _screenWidth(screenWidth),
-      _screenHeight(screenHeight) {
+      _screenHeight(screenHeight),
+      _layout(layout ? *layout : _ownLayout) {
   if (_camera && screenHeight > 0)
     _pixelsToWorldAtUnit =
         2.0f * std::tan(_camera->fieldOfView * 0.5f * Mathf::Deg2Rad) / static_cast<float>(screenHeight);
@@ -107,8 +108,8 @@ Vector2 OverlayCanvas::ScreenText(std::string_view text, Rect rect, float fontSi
     const Vector2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
     uint32_t idx[4];
     for (int k = 0; k < 4; ++k)
-      idx[k] = _batch.AddVertex({q.corners[k].x, q.corners[k].y, 0}, uvs[k], q.color, SpriteVertex::Glyph, rimColor,
-                                rim);
+      idx[k] = _batch.AddVertex({q.corners[k].x, q.corners[k].y, 0}, uvs[k], q.color, SpriteVertex::Glyph,
+                                rimColor, rim);
     _batch.AddQuad(idx[0], idx[1], idx[2], idx[3]);
   }
   _batch.EndPiece();
@@ -116,7 +117,8 @@ Vector2 OverlayCanvas::ScreenText(std::string_view text, Rect rect, float fontSi
 }
 
 void RenderOverlays::Add(RenderOverlay& overlay) {
-  if (std::find(_overlays.begin(), _overlays.end(), &overlay) == _overlays.end()) _overlays.push_back(&overlay);
+  if (std::find(_overlays.begin(), _overlays.end(), &overlay) == _overlays.end())
+    _overlays.push_back(&overlay);
 }
 
 void RenderOverlays::Remove(RenderOverlay& overlay) {

@@ -23,8 +23,9 @@ class OverlayCanvas {
   static constexpr int kWorldView = 0;
   static constexpr int kScreenView = 1;
 
+  // `layout` is the text layout to reuse from frame to frame; without one the canvas has its own.
   OverlayCanvas(SpriteBatch& batch, SpriteSet& sprites, FontLibrary& fonts, const Camera* camera,
-                int screenWidth, int screenHeight);
+                int screenWidth, int screenHeight, TextLayout* layout = nullptr);
 
   SpriteBatch& batch() { return _batch; }
   SpriteSet& sprites() { return _sprites; }
@@ -55,7 +56,8 @@ class OverlayCanvas {
   const Camera* _camera;
   int _screenWidth, _screenHeight;
   float _pixelsToWorldAtUnit = 0;  // world size of a pixel one unit in front of the camera
-  TextLayout _layout;
+  TextLayout _ownLayout;
+  TextLayout& _layout;
 };
 
 // Something drawn over the frame that is not a renderer of the scene: debug shapes, a cursor.

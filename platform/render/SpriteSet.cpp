@@ -22,10 +22,9 @@ float RoundedRectDistance(float px, float py, float halfW, float halfH, float ra
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-constexpr const char* kBuiltIn[] = {"White",       "Circle",       "SoftCircle", "Ring",
-                                    "RoundedRect", "RoundedFrame", "Sparkle",    "Glow",
-                                    "Flame",       "Blades",       "Barrel",     "Lock",
-                                    "Hand",        "HandOutline"};
+constexpr const char* kBuiltIn[] = {"White",        "Circle",  "SoftCircle", "Ring",       "RoundedRect",
+                                    "RoundedFrame", "Sparkle", "Glow",       "Flame",      "Blades",
+                                    "Barrel",       "Lock",    "Hand",       "HandOutline"};
 
 std::map<std::string, std::string, std::less<>>& Aliases() {
   static std::map<std::string, std::string, std::less<>> aliases;
@@ -43,16 +42,16 @@ float HandDistance(float x, float y) {
   auto box = [&](float cx, float cy, float hw, float hh, float r) {
     return RoundedRectDistance(x - cx, y - cy, hw, hh, r);
   };
-  float d = box(-0.2f, 0.32f, 0.14f, 0.5f, 0.14f);                    // index finger
-  d = std::min(d, box(0.1f, -0.36f, 0.43f, 0.36f, 0.2f));              // palm
-  d = std::min(d, box(0.06f, -0.02f, 0.12f, 0.16f, 0.11f));            // folded fingers
+  float d = box(-0.2f, 0.32f, 0.14f, 0.5f, 0.14f);           // index finger
+  d = std::min(d, box(0.1f, -0.36f, 0.43f, 0.36f, 0.2f));    // palm
+  d = std::min(d, box(0.06f, -0.02f, 0.12f, 0.16f, 0.11f));  // folded fingers
   d = std::min(d, box(0.29f, -0.06f, 0.12f, 0.15f, 0.11f));
   d = std::min(d, box(0.48f, -0.12f, 0.1f, 0.13f, 0.09f));
   // The thumb leans out to the left.
   const float c = 0.819f, sn = 0.574f;  // 35 degrees
   const float tx = (x + 0.38f) * c - (y + 0.28f) * sn, ty = (x + 0.38f) * sn + (y + 0.28f) * c;
   d = std::min(d, RoundedRectDistance(tx, ty, 0.11f, 0.25f, 0.11f));
-  d = std::min(d, box(0.12f, -0.82f, 0.34f, 0.12f, 0.06f));           // cuff
+  d = std::min(d, box(0.12f, -0.82f, 0.34f, 0.12f, 0.06f));  // cuff
   return d;
 }
 
@@ -191,7 +190,8 @@ SpriteSet::SpriteSet(TextureAtlas& atlas) {
     return shackle && y > -0.1f ? 1.0f : 0.0f;
   });
   // The hand cursor: its fill, and a rim around it drawn in a darker colour beneath.
-  AddPictogram(atlas, "Hand", [](float x, float y) { return HandDistance(x * 1.1f, y * 1.1f) <= 0 ? 1.0f : 0.0f; });
+  AddPictogram(atlas, "Hand",
+               [](float x, float y) { return HandDistance(x * 1.1f, y * 1.1f) <= 0 ? 1.0f : 0.0f; });
   AddPictogram(atlas, "HandOutline", [](float x, float y) {
     float d = HandDistance(x * 1.1f, y * 1.1f);
     return d <= 0.08f ? 1.0f : 0.0f;

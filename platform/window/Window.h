@@ -60,7 +60,7 @@ class Window : public InputSource {
   void* _context = nullptr;  // SDL_GLContext
   int _windowW = 0, _windowH = 0;
   int _drawableW = 0, _drawableH = 0;
-  int _fingers = 0;  // fingers on the screen: the mouse is ignored meanwhile
+  int _fingers = 0;       // fingers on the screen: the mouse is ignored meanwhile
   int _cursorShown = -1;  // what SDL was last told; -1 before the first frame
   uint64_t _lastCounter = 0;
   WindowEvents _events;

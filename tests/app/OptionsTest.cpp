@@ -12,9 +12,9 @@ Pitfray::ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(OptionsTest, ReadsEveryOption) {
-  auto r = Parse({"--headless", "--autoplay", "--debug", "--seed", "42", "--max-seconds", "12.5", "--levels", "3", "--report",
+  auto r = Parse({"--headless", "--autoplay", "--seed", "42", "--max-seconds", "12.5", "--levels", "3", "--report",
                   "-", "--content", "c", "--save-dir", "s", "--screenshot", "shot-{t}.png", "--screenshot-at", "8",
-                  "--screenshot-at", "40"});
+                  "--screenshot-at", "40", "--debug"});
   ASSERT_EQ(r.exitCode, -1) << r.output;
   auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -55,7 +55,8 @@ TEST(OptionsTest, HelpAndVersionStopWithStatusZero) {
   auto help = Parse({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_FALSE(Parse({}).options.debug);
-  for (const char* opt : {"--headless", "--debug", "--seed", "--max-seconds", "--report", "--content", "--save-dir", "--version"})
+  for (const char* opt :
+       {"--headless", "--debug", "--seed", "--max-seconds", "--report", "--content", "--save-dir", "--version"})
     EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
   EXPECT_EQ(Parse({"--version"}).exitCode, 0);
 }

@@ -119,8 +119,9 @@ TEST_F(DebugOptionsTest, F1ListsEveryOptionAndMarksThoseThatChangeTheSave) {
   EXPECT_FALSE(panel()->isOpen());
   PressF1();
   ASSERT_TRUE(panel()->isOpen());
-  for (const char* name : {O::SHOW_DEBUG_SHAPES, O::FRAME_TIME_GRAPH, O::ENEMY_AND_OBJECT_COUNTS, O::INVINCIBLE_PLAYER,
-                           O::ADD_COINS, O::SKIP_TO_NEXT_WAVE, O::WIN_LEVEL, O::LOSE_LEVEL}) {
+  for (const char* name :
+       {O::SHOW_DEBUG_SHAPES, O::FRAME_TIME_GRAPH, O::ENEMY_AND_OBJECT_COUNTS, O::INVINCIBLE_PLAYER,
+        O::ADD_COINS, O::SKIP_TO_NEXT_WAVE, O::WIN_LEVEL, O::LOSE_LEVEL}) {
     const std::string row = panel()->RowText(name);
     ASSERT_FALSE(row.empty()) << name;
     const bool cheat = name == O::ADD_COINS || name == O::WIN_LEVEL || name == O::LOSE_LEVEL;
@@ -145,9 +146,9 @@ TEST_F(DebugOptionsTest, ShowDebugShapesDrawsCollidersRangesAndSpawnPositions) {
     return s.kind == Kind::Circle && s.color == Engine::DebugShapes::kColliderColor &&
            Vector3::Distance({s.a.x, 0, s.a.z}, {me.x, 0, me.z}) < 0.05f;
   })) << "the player's collider";
-  EXPECT_TRUE(std::any_of(Shapes().begin(), Shapes().end(),
-                          [](const auto& s) { return s.color == Engine::DebugShapes::kTriggerColor; }))
-      << "the build points' trigger volumes";
+  EXPECT_TRUE(std::any_of(Shapes().begin(), Shapes().end(), [](const auto& s) {
+    return s.color == Engine::DebugShapes::kTriggerColor;
+  })) << "the build points' trigger volumes";
   Enemy* enemy = Find<Enemy>();
   EXPECT_TRUE(HasCircle(GameDebugShapes::kAttackStartColor, enemy->WorldPos(), enemy->attackStartRange));
   const auto* spawns = Find<EnemySpawnPositionSystem>()->spawnLocations;
@@ -184,8 +185,9 @@ TEST_F(DebugOptionsTest, CoinsSkipsAndAWinGoThroughTheLevel) {
   EXPECT_GT(Int(LevelAssets::ENEMY_KILLED).Value(), 0);
 
   std::vector<LevelEndData> ends;
-  auto watch = Engine::Assets::Instance().EventOf<LevelEndData>(LevelAssets::LEVEL_END).AddListener(
-      [&](const LevelEndData& d) { ends.push_back(d); });
+  auto watch = Engine::Assets::Instance()
+                   .EventOf<LevelEndData>(LevelAssets::LEVEL_END)
+                   .AddListener([&](const LevelEndData& d) { ends.push_back(d); });
   const int level = Int(SaveGameSystem::LEVEL_INDEX).Value();
   Click(O::WIN_LEVEL);
   tw.Step(5);
@@ -202,8 +204,9 @@ TEST_F(DebugOptionsTest, LoseTheLevelIsThePlayersDeath) {
   Load();
   PressF1();
   std::vector<LevelEndData> ends;
-  auto watch = Engine::Assets::Instance().EventOf<LevelEndData>(LevelAssets::LEVEL_END).AddListener(
-      [&](const LevelEndData& d) { ends.push_back(d); });
+  auto watch = Engine::Assets::Instance()
+                   .EventOf<LevelEndData>(LevelAssets::LEVEL_END)
+                   .AddListener([&](const LevelEndData& d) { ends.push_back(d); });
   Click(O::LOSE_LEVEL);
   tw.Step(2);
   EXPECT_TRUE(Find<Player>()->isDead());
@@ -242,8 +245,7 @@ TEST_F(DebugOptionsTest, InvincibilityTimeScaleFrameTimesAndCounts) {
 
   Click(O::ENEMY_AND_OBJECT_COUNTS);
   EXPECT_TRUE(std::any_of(Shapes().begin(), Shapes().end(), [&](const auto& s) {
-    return s.kind == Kind::ScreenText &&
-           s.text == "Enemies 0   Objects " + std::to_string(tw->objectCount());
+    return s.kind == Kind::ScreenText && s.text == "Enemies 0   Objects " + std::to_string(tw->objectCount());
   }));
 }
 

@@ -32,15 +32,15 @@ class DebugBuildPresenceTest : public ::testing::Test {
   static std::string Expected(const char* object, const char* scene) {
     return std::string("BuildPresence: \"") + object + "\" is in scene \"" + scene + "\" of build L-" +
            Engine::Application::deviceModel() + "-01234567 (version " + Engine::Application::version() +
-           ", branch release-3, built 2024-05-01, " + (Engine::Application::isDebugBuild() ? "debug)" : "release)");
+           ", branch release-3, built 2024-05-01, " +
+           (Engine::Application::isDebugBuild() ? "debug)" : "release)");
   }
   TestWorld tw;
 };
 
 TEST_F(DebugBuildPresenceTest, AnObjectOfASceneSaysSoOnceWhenCreated) {
-  tw->RegisterScene("Main", [](Engine::Scene& scene) {
-    scene.CreateObject("Spawner").AddComponent<DebugBuildPresence>();
-  });
+  tw->RegisterScene(
+      "Main", [](Engine::Scene& scene) { scene.CreateObject("Spawner").AddComponent<DebugBuildPresence>(); });
   Engine::Debug::Capture capture;
   tw->LoadScene("Main");
   tw.Step(3);
@@ -69,7 +69,8 @@ TEST_F(DebugBuildPresenceTest, ABuildWithoutItsInformationSaysThat) {
   BuildInfoRuntime::SetResource(info);
   EXPECT_EQ(DebugBuildPresence::Message("Coin", "Main"),
             std::string("\"Coin\" is in scene \"Main\" of build Build info not set. (version ") +
-                Engine::Application::version() + (Engine::Application::isDebugBuild() ? ", debug)" : ", release)"));
+                Engine::Application::version() +
+                (Engine::Application::isDebugBuild() ? ", debug)" : ", release)"));
   BuildInfoRuntime::SetResource(nullptr);
   EXPECT_NE(DebugBuildPresence::Message("Coin", "Main").find("of build N/A (version"), std::string::npos);
 }

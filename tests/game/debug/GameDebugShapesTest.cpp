@@ -55,8 +55,11 @@ TEST_F(DebugDrawTest, BlastRadiiAndSpawnPositionsShowWhileTheShapesDo) {
   EXPECT_EQ(Circles(GameDebugShapes::kSpawnColor, 0.7f), 2);
   const auto& shapes = tw->GetModule<Engine::DebugDrawModule>().shapes();
   EXPECT_EQ(std::count_if(shapes.begin(), shapes.end(),
-                          [](const auto& s) { return s.kind == Kind::Line && s.color == GameDebugShapes::kSpawnColor; }),
-            4) << "a cross on each";
+                          [](const auto& s) {
+                            return s.kind == Kind::Line && s.color == GameDebugShapes::kSpawnColor;
+                          }),
+            4)
+      << "a cross on each";
   Engine::DebugShapes::SetVisible(false);
   tw.Step();
   EXPECT_TRUE(tw->GetModule<Engine::DebugDrawModule>().shapes().empty());

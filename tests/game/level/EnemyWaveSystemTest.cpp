@@ -268,7 +268,8 @@ TEST_F(EnemyWaveSystemTest, TheSpawnQueueOutlivesTheEndOfItsWave) {
 
 // The debug entries: a skipped wave ends with its last enemy standing, a completed level is a win.
 TEST_F(EnemyWaveSystemTest, StoppedSpawningCountsTheUnspawnedOutOfTheWave) {
-  Build({{0.5f, {{0, 1, 1, {{"Grunt", 3}, {"Shaman", 2}}}, {5, 1, 1, {{"Grunt", 4}}}}}, {8, {{0, 1, 1, {{"A", 1}}}}}});
+  Build({{0.5f, {{0, 1, 1, {{"Grunt", 3}, {"Shaman", 2}}}, {5, 1, 1, {{"Grunt", 4}}}}},
+         {8, {{0, 1, 1, {{"A", 1}}}}}});
   RunToWaveStart();
   tw.Step(2);  // two spawned, one a second: only the first so far
   ASSERT_EQ(spawner->spawns.size(), 1u);

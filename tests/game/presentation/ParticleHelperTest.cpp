@@ -61,8 +61,10 @@ TEST_F(ParticleHelperTest, APooledEffectGoesBackInTheFrameItsLastParticleDies) {
     tw.Step();
     ++frames;
     // It never goes while a particle is left, nor a frame after the last one went.
-    if (vfx->inPool()) EXPECT_TRUE(hadParticles);
-    else EXPECT_GT(ps->particleCount(), 0) << frames;
+    if (vfx->inPool())
+      EXPECT_TRUE(hadParticles);
+    else
+      EXPECT_GT(ps->particleCount(), 0) << frames;
   }
   ASSERT_TRUE(vfx->inPool());
   EXPECT_NEAR(frames, 30, 1);  // half a second

@@ -48,7 +48,8 @@ TEST_F(DebugDrawTest, ShapesLastTheirDurationToTheFrame) {
     int frames;
   };
   // 60 frames a second: a duration is that many frames, at least the frame it was asked in.
-  for (Case c : {Case{0.0f, 1}, Case{-1.0f, 1}, Case{1.0f / 60.0f, 1}, Case{0.1f, 6}, Case{0.5f, 30}, Case{1.0f, 60}})
+  for (Case c :
+       {Case{0.0f, 1}, Case{-1.0f, 1}, Case{1.0f / 60.0f, 1}, Case{0.1f, 6}, Case{0.5f, 30}, Case{1.0f, 60}})
     EXPECT_EQ(FramesShown(c.duration), c.frames) << c.duration;
 }
 
@@ -127,13 +128,31 @@ TEST_F(DebugDrawGeometry, EachKindBecomesItsSegments) {
     int quads;
   };
   const Case cases[] = {
-      {[] { DebugDraw::Line({0, 0, 0}, {3, 0, 0}, Color::red()); }, 1},
-      {[] { DebugDraw::Circle({0, 0, 0}, 2, Color::red()); }, DebugDrawModule::kCircleSegments},
-      {[] { DebugDraw::Sphere({0, 1, 0}, 2, Color::red()); }, 3 * DebugDrawModule::kCircleSegments},
-      {[] { DebugDraw::Box({0, 1, 0}, {2, 2, 2}, Quaternion::Euler(0, 45, 0), Color::red()); }, 12},
-      {[] { DebugDraw::Text({0, 0, 0}, "abc", Color::red()); }, 3},
+      {[] {
+         DebugDraw::Line({0, 0, 0}, {3, 0, 0}, Color::red());
+       },
+       1},
+      {[] {
+         DebugDraw::Circle({0, 0, 0}, 2, Color::red());
+       },
+       DebugDrawModule::kCircleSegments},
+      {[] {
+         DebugDraw::Sphere({0, 1, 0}, 2, Color::red());
+       },
+       3 * DebugDrawModule::kCircleSegments},
+      {[] {
+         DebugDraw::Box({0, 1, 0}, {2, 2, 2}, Quaternion::Euler(0, 45, 0), Color::red());
+       },
+       12},
+      {[] {
+         DebugDraw::Text({0, 0, 0}, "abc", Color::red());
+       },
+       3},
       // Behind the camera: no text.
-      {[] { DebugDraw::Text({0, 30, -40}, "abc", Color::red()); }, 0},
+      {[] {
+         DebugDraw::Text({0, 30, -40}, "abc", Color::red());
+       },
+       0},
   };
   for (const Case& c : cases) {
     tw.Step();
@@ -155,7 +174,8 @@ TEST_F(DebugDrawGeometry, LinesKeepTheirWidthOnScreenNearAndFar) {
   const auto& v = batch.vertices();
   for (int line = 0; line < 2; ++line) {
     // Corners: a - side, b - side, b + side, a + side.
-    const float width = Vector2::Distance(Screen(v[static_cast<size_t>(line * 4)]), Screen(v[static_cast<size_t>(line * 4 + 3)]));
+    const float width = Vector2::Distance(Screen(v[static_cast<size_t>(line * 4)]),
+                                          Screen(v[static_cast<size_t>(line * 4 + 3)]));
     EXPECT_NEAR(width, DebugDrawModule::kLinePixels, 0.05f) << line;
   }
 }
@@ -197,7 +217,8 @@ TEST_F(DebugShapesTest, CollidersAndTriggersAreOutlinedAsSimulated) {
   DebugShapes::SetVisible(true);
   tw.Step(2);
   ASSERT_EQ(Count(Kind::Circle), 1u);
-  const auto& circle = *std::find_if(Shapes().begin(), Shapes().end(), [](auto& s) { return s.kind == Kind::Circle; });
+  const auto& circle =
+      *std::find_if(Shapes().begin(), Shapes().end(), [](auto& s) { return s.kind == Kind::Circle; });
   // The largest scale makes the radius.
   EXPECT_NEAR(circle.radius, 1.0f, 1e-4f);
   EXPECT_NEAR(circle.a.x, 2.0f, 1e-4f);
@@ -210,7 +231,8 @@ TEST_F(DebugShapesTest, CollidersAndTriggersAreOutlinedAsSimulated) {
     if (s.kind != Kind::Line) continue;
     EXPECT_EQ(s.color, DebugShapes::kTriggerColor);
     for (Vector3 p : {s.a, s.b}) {
-      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minZ = std::min(minZ, p.z),
+      maxZ = std::max(maxZ, p.z);
     }
   }
   EXPECT_NEAR(minX, -5.0f, 0.02f);
@@ -230,8 +252,9 @@ TEST_F(DebugShapesTest, OverlapQueriesShowForASecond) {
   Collider* hits[4];
   EXPECT_EQ(Physics::OverlapSphere({0.5f, 0, 0}, 2.0f, Physics::AllLayers, hits), 1);
   auto queries = [&] {
-    return std::count_if(Shapes().begin(), Shapes().end(),
-                         [](auto& s) { return s.kind == Kind::Circle && s.color == DebugShapes::kQueryColor; });
+    return std::count_if(Shapes().begin(), Shapes().end(), [](auto& s) {
+      return s.kind == Kind::Circle && s.color == DebugShapes::kQueryColor;
+    });
   };
   ASSERT_EQ(queries(), 1);
   tw.Step(59);

@@ -27,10 +27,12 @@ struct DebugOptionsTest : ::testing::Test {
   std::vector<DebugOptions::Handle> handles;
 
   void RegisterSome() {
-    handles.push_back(options.AddToggle("Show debug shapes", [this] { return shapes; }, [this](bool on) { shapes = on; }));
-    handles.push_back(options.AddAction("Add 1000 coins", [this] { coins += 1000; }, true));
-    handles.push_back(options.AddChoice("Time scale", {"0.5", "1", "2", "4"}, [this] { return scale; },
-                                        [this](int i) { scale = i; }));
+    handles.push_back(options.AddToggle(
+        "Show debug shapes", [this] { return shapes; }, [this](bool on) { shapes = on; }));
+    handles.push_back(options.AddAction(
+        "Add 1000 coins", [this] { coins += 1000; }, true));
+    handles.push_back(options.AddChoice(
+        "Time scale", {"0.5", "1", "2", "4"}, [this] { return scale; }, [this](int i) { scale = i; }));
   }
   int Id(const char* name) { return options.Find(name)->id; }
 };
@@ -49,7 +51,7 @@ TEST_F(DebugOptionsTest, SwitchesFlipActionsRunChoicesTakeTheirValue) {
   EXPECT_EQ(coins, 2000);
   options.Choose(Id("Time scale"), 3);
   EXPECT_EQ(scale, 3);
-  options.Choose(Id("Time scale"), 4);  // no such value
+  options.Choose(Id("Time scale"), 4);         // no such value
   options.Choose(Id("Show debug shapes"), 0);  // not a choice
   EXPECT_EQ(scale, 3);
   // Using a choice steps to its next value, round.
@@ -76,7 +78,8 @@ TEST_F(DebugOptionsTest, HandlesKeepOptionsAndANameRegisteredAgainReplacesTheOld
 
 TEST_F(DebugOptionsTest, OptionsThatChangeTheSaveAreLoggedOthersAreNot) {
   RegisterSome();
-  handles.push_back(options.AddChoice("Level", {"1", "2"}, [] { return 0; }, [](int) {}, true));
+  handles.push_back(options.AddChoice(
+      "Level", {"1", "2"}, [] { return 0; }, [](int) {}, true));
   Debug::Capture capture;
   Debug::SetQuiet(true);
   options.Use(Id("Show debug shapes"));
@@ -92,7 +95,8 @@ TEST_F(DebugOptionsTest, OptionsThatChangeTheSaveAreLoggedOthersAreNot) {
 
 TEST_F(DebugOptionsTest, AHookThatThrowsIsLoggedAndTheGameGoesOn) {
   handles.push_back(options.AddAction("Broken", [] { throw std::runtime_error("no level loaded"); }));
-  handles.push_back(options.AddToggle("Broken switch", []() -> bool { throw std::runtime_error("gone"); }, [](bool) {}));
+  handles.push_back(options.AddToggle(
+      "Broken switch", []() -> bool { throw std::runtime_error("gone"); }, [](bool) {}));
   Debug::Capture capture;
   Debug::SetQuiet(true);
   options.Use(Id("Broken"));

@@ -211,11 +211,12 @@ TEST(HandSprite, ItsHotSpotIsTheFingertip) {
   auto coverage = [&](float fx, float fy) {
     const float u = hand->uvMin.x + (hand->uvMax.x - hand->uvMin.x) * fx;
     const float v = hand->uvMin.y + (hand->uvMax.y - hand->uvMin.y) * fy;
-    return atlas.row(static_cast<int>(v * static_cast<float>(atlas.height())))[static_cast<int>(u * static_cast<float>(atlas.width()))];
+    return atlas.row(static_cast<int>(
+        v * static_cast<float>(atlas.height())))[static_cast<int>(u * static_cast<float>(atlas.width()))];
   };
   const Vector2 hot = SpriteSet::kHandHotSpot;
-  EXPECT_GT(coverage(hot.x, hot.y - 0.03f), 200);  // just inside the tip
-  EXPECT_LT(coverage(hot.x, hot.y + 0.03f), 50);   // just beyond it
+  EXPECT_GT(coverage(hot.x, hot.y - 0.03f), 200);        // just inside the tip
+  EXPECT_LT(coverage(hot.x, hot.y + 0.03f), 50);         // just beyond it
   EXPECT_LT(coverage(hot.x + 0.2f, hot.y - 0.03f), 50);  // beside the finger
 }
 
