@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "TestWorld.h"
 #include "platform/camera/Camera.h"
@@ -26,6 +27,35 @@ namespace {
 
 struct DebugDrawTest : ::testing::Test {
   TestWorld tw;
+  // The overlay geometry as the renderer gathers it, seen by a camera looking down at the arena;
+  // made by the tests that draw.
+  struct Drawing {
+    TextureAtlas atlas{1024, 1024};
+    SpriteSet sprites{atlas};
+    FontLibrary fonts{atlas};
+    SpriteBatch batch;
+  };
+  std::unique_ptr<Drawing> drawing;
+  Camera* camera = nullptr;
+
+  void TearDown() override { DebugShapes::SetVisible(false); }
+  void LookDown() {
+    drawing = std::make_unique<Drawing>();
+    GameObject& go = tw.Create("Camera");
+    go.transform().SetPositionAndRotation({0, 20, -10}, Quaternion::Euler(60, 0, 0));
+    camera = &go.AddComponent<Camera>();
+    camera->followVirtualCamera = false;
+  }
+  SpriteBatch& batch() { return drawing->batch; }
+  int Quads(RenderOverlay::Layer layer, const Camera* cam) {
+    OverlayCanvas canvas(drawing->batch, drawing->sprites, drawing->fonts, cam, 1080, 1920);
+    tw->GetModule<RenderOverlays>().Draw(layer, canvas);
+    return static_cast<int>(drawing->batch.indices().size() / 6);
+  }
+  Vector2 Screen(const SpriteVertex& v) {
+    Vector3 s = camera->WorldToScreenPoint(v.position);
+    return {s.x, s.y};
+  }
   const std::vector<DebugDrawModule::Shape>& Shapes() { return tw->GetModule<DebugDrawModule>().shapes(); }
   size_t Count(Kind kind) { return tw->GetModule<DebugDrawModule>().Count(kind); }
   // Frames in which a shape asked for now is still there, the current one included.
@@ -97,32 +127,8 @@ TEST_F(DebugDrawTest, BeyondTheLimitShapesAreDroppedAndSaidOnce) {
   EXPECT_EQ(capture.written().size(), 1u);
 }
 
-// The overlay geometry as the renderer gathers it, seen by a camera looking down at the arena.
-struct DebugDrawGeometry : DebugDrawTest {
-  TextureAtlas atlas{1024, 1024};
-  SpriteSet sprites{atlas};
-  FontLibrary fonts{atlas};
-  SpriteBatch batch;
-  Camera* camera = nullptr;
-
-  DebugDrawGeometry() {
-    GameObject& go = tw.Create("Camera");
-    go.transform().SetPositionAndRotation({0, 20, -10}, Quaternion::Euler(60, 0, 0));
-    camera = &go.AddComponent<Camera>();
-    camera->followVirtualCamera = false;
-  }
-  int Quads(RenderOverlay::Layer layer, const Camera* cam) {
-    OverlayCanvas canvas(batch, sprites, fonts, cam, 1080, 1920);
-    tw->GetModule<RenderOverlays>().Draw(layer, canvas);
-    return static_cast<int>(batch.indices().size() / 6);
-  }
-  Vector2 Screen(const SpriteVertex& v) {
-    Vector3 s = camera->WorldToScreenPoint(v.position);
-    return {s.x, s.y};
-  }
-};
-
-TEST_F(DebugDrawGeometry, EachKindBecomesItsSegments) {
+TEST_F(DebugDrawTest, EachKindBecomesItsSegmentsOverTheScene) {
+  LookDown();
   struct Case {
     void (*draw)();
     int quads;
@@ -166,12 +172,13 @@ TEST_F(DebugDrawGeometry, EachKindBecomesItsSegments) {
   EXPECT_EQ(Quads(RenderOverlay::Layer::OverScene, nullptr), 0);
 }
 
-TEST_F(DebugDrawGeometry, LinesKeepTheirWidthOnScreenNearAndFar) {
+TEST_F(DebugDrawTest, LinesKeepTheirWidthOnScreenNearAndFar) {
+  LookDown();
   // One line close to the camera, one far off; both across the view.
   DebugDraw::Line({-2, 0, -2}, {2, 0, -2}, Color::red());
   DebugDraw::Line({-2, 0, 30}, {2, 0, 30}, Color::red());
   ASSERT_EQ(Quads(RenderOverlay::Layer::OverScene, camera), 2);
-  const auto& v = batch.vertices();
+  const auto& v = batch().vertices();
   for (int line = 0; line < 2; ++line) {
     // Corners: a - side, b - side, b + side, a + side.
     const float width = Vector2::Distance(Screen(v[static_cast<size_t>(line * 4)]),
@@ -180,11 +187,12 @@ TEST_F(DebugDrawGeometry, LinesKeepTheirWidthOnScreenNearAndFar) {
   }
 }
 
-TEST_F(DebugDrawGeometry, CirclesLieOnTheirRadius) {
+TEST_F(DebugDrawTest, CirclesLieOnTheirRadius) {
+  LookDown();
   DebugDraw::Circle({1, 0, 2}, 3, Color::red());
   ASSERT_EQ(Quads(RenderOverlay::Layer::OverScene, camera), DebugDrawModule::kCircleSegments);
   // The middle of each segment's two edges is within a line's width of the circle.
-  const auto& v = batch.vertices();
+  const auto& v = batch().vertices();
   for (size_t q = 0; q < v.size(); q += 4) {
     const Vector3 a = (v[q].position + v[q + 3].position) * 0.5f;
     EXPECT_NEAR(Vector3::Distance(a, {1, 0, 2}), 3.0f, 0.02f);
@@ -192,19 +200,16 @@ TEST_F(DebugDrawGeometry, CirclesLieOnTheirRadius) {
 }
 
 // The shapes switch: colliders and trigger volumes every frame, queries for a second.
-struct DebugShapesTest : DebugDrawTest {
-  void SetUp() override { tw.Step(); }
-  void TearDown() override { DebugShapes::SetVisible(false); }
-};
-
-TEST_F(DebugShapesTest, OffItDrawsNothing) {
+TEST_F(DebugDrawTest, TheShapesSwitchOffDrawsNothing) {
+  tw.Step();
   tw.Create("Ball").AddComponent<SphereCollider>();
   tw.Step(3);
   EXPECT_FALSE(DebugShapes::Visible());
   EXPECT_EQ(tw->FindModule<DebugDrawModule>(), nullptr);
 }
 
-TEST_F(DebugShapesTest, CollidersAndTriggersAreOutlinedAsSimulated) {
+TEST_F(DebugDrawTest, TheShapesSwitchOutlinesCollidersAndTriggersAsSimulated) {
+  tw.Step();
   GameObject& ball = tw.Create("Ball");
   ball.transform().SetPosition({2, 0, 3});
   ball.transform().SetLocalScale({2, 1, 1});
@@ -245,7 +250,8 @@ TEST_F(DebugShapesTest, CollidersAndTriggersAreOutlinedAsSimulated) {
   EXPECT_TRUE(Shapes().empty());
 }
 
-TEST_F(DebugShapesTest, OverlapQueriesShowForASecond) {
+TEST_F(DebugDrawTest, TheShapesSwitchShowsOverlapQueriesForASecond) {
+  tw.Step();
   tw.Create("Ball").AddComponent<SphereCollider>();
   DebugShapes::SetVisible(true);
   tw.Step();

@@ -35,6 +35,31 @@ struct DebugOptionsTest : ::testing::Test {
         "Time scale", {"0.5", "1", "2", "4"}, [this] { return scale; }, [this](int i) { scale = i; }));
   }
   int Id(const char* name) { return options.Find(name)->id; }
+
+  // The panel, used through the keyboard and the pointer only.
+  DebugOptionsPanel* panel = nullptr;
+  void MakePanel() {
+    tw.Create("EventSystem").AddComponent<EventSystem>();
+    panel = &tw.Create("Debug").AddComponent<DebugOptionsPanel>();
+    RegisterSome();
+    tw.Step();
+  }
+  void Press(KeyCode key) {
+    tw.KeyDown(key);
+    tw.Step();
+    tw.KeyUp(key);
+    tw.Step();
+  }
+  void Click(Button* button) {
+    ASSERT_NE(button, nullptr);
+    Vector3 corners[4];
+    RectTransform::Of(button->gameObject()).GetWorldCorners(corners);
+    const Vector2 middle((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    tw.PointerDown(middle);
+    tw.Step();
+    tw.PointerUp();
+    tw.Step();
+  }
 };
 
 TEST_F(DebugOptionsTest, SwitchesFlipActionsRunChoicesTakeTheirValue) {
@@ -106,34 +131,8 @@ TEST_F(DebugOptionsTest, AHookThatThrowsIsLoggedAndTheGameGoesOn) {
   EXPECT_EQ(capture.written()[0], "DebugOptions: no level loaded");
 }
 
-// The panel, used through the keyboard and the pointer only.
-struct DebugOptionsPanelTest : DebugOptionsTest {
-  DebugOptionsPanel* panel = nullptr;
-  DebugOptionsPanelTest() {
-    tw.Create("EventSystem").AddComponent<EventSystem>();
-    panel = &tw.Create("Debug").AddComponent<DebugOptionsPanel>();
-    RegisterSome();
-    tw.Step();
-  }
-  void Press(KeyCode key) {
-    tw.KeyDown(key);
-    tw.Step();
-    tw.KeyUp(key);
-    tw.Step();
-  }
-  void Click(Button* button) {
-    ASSERT_NE(button, nullptr);
-    Vector3 corners[4];
-    RectTransform::Of(button->gameObject()).GetWorldCorners(corners);
-    const Vector2 middle((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
-    tw.PointerDown(middle);
-    tw.Step();
-    tw.PointerUp();
-    tw.Step();
-  }
-};
-
-TEST_F(DebugOptionsPanelTest, F1OpensAndClosesItAndNothingIsMadeBeforeItOpens) {
+TEST_F(DebugOptionsTest, TheirPanelOpensAndClosesWithF1AndIsMadeOnlyWhenItOpens) {
+  MakePanel();
   const size_t objects = tw->objectCount();
   tw.Step(10);
   EXPECT_EQ(tw->objectCount(), objects);
@@ -146,7 +145,8 @@ TEST_F(DebugOptionsPanelTest, F1OpensAndClosesItAndNothingIsMadeBeforeItOpens) {
   EXPECT_EQ(panel->ButtonOf("Show debug shapes"), nullptr);
 }
 
-TEST_F(DebugOptionsPanelTest, ItsButtonsUseTheOptions) {
+TEST_F(DebugOptionsTest, ThePanelsButtonsUseThem) {
+  MakePanel();
   Press(KeyCode::F1);
   EXPECT_EQ(panel->RowText("Show debug shapes"), "Show debug shapes  OFF");
   Click(panel->ButtonOf("Show debug shapes"));
@@ -162,7 +162,8 @@ TEST_F(DebugOptionsPanelTest, ItsButtonsUseTheOptions) {
   EXPECT_EQ(scale, 0);
 }
 
-TEST_F(DebugOptionsPanelTest, ItFollowsOptionsThatComeAndGoWhileOpen) {
+TEST_F(DebugOptionsTest, ThePanelFollowsOptionsThatComeAndGoWhileOpen) {
+  MakePanel();
   Press(KeyCode::F1);
   EXPECT_EQ(panel->ButtonOf("Skip to the next wave"), nullptr);
   int skipped = 0;
@@ -176,7 +177,8 @@ TEST_F(DebugOptionsPanelTest, ItFollowsOptionsThatComeAndGoWhileOpen) {
   EXPECT_NE(panel->ButtonOf("Add 1000 coins"), nullptr);
 }
 
-TEST_F(DebugOptionsPanelTest, AThreeFingerTapOpensItOneFingerOrALongPressDoesNot) {
+TEST_F(DebugOptionsTest, AThreeFingerTapOpensThePanelOneFingerOrALongPressDoesNot) {
+  MakePanel();
   // One finger: the joystick's.
   tw.TouchDown(1, {500, 500});
   tw.Step(3);
@@ -205,7 +207,8 @@ TEST_F(DebugOptionsPanelTest, AThreeFingerTapOpensItOneFingerOrALongPressDoesNot
   EXPECT_FALSE(panel->isOpen());
 }
 
-TEST_F(DebugOptionsPanelTest, PressesOnThePanelStayOffTheGame) {
+TEST_F(DebugOptionsTest, PressesOnThePanelStayOffTheGame) {
+  MakePanel();
   Press(KeyCode::F1);
   Button* close = panel->ButtonOf("Add 1000 coins");
   ASSERT_NE(close, nullptr);

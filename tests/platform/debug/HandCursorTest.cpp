@@ -201,7 +201,7 @@ TEST_F(HandCursorTest, TheHandIsDrawnOverEverythingWithItsFingertipOnThePointer)
   for (const SpriteVertex& vertex : v) EXPECT_EQ(vertex.mode, SpriteVertex::Coverage);
 }
 
-TEST(HandSprite, ItsHotSpotIsTheFingertip) {
+TEST_F(HandCursorTest, TheHandSpritesHotSpotIsItsFingertip) {
   TextureAtlas atlas{1024, 1024};
   SpriteSet sprites{atlas};
   const SpriteInfo* hand = sprites.Find("Hand");

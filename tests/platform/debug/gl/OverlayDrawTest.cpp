@@ -75,8 +75,10 @@ class OnScreen : public ::testing::Test {
   std::vector<uint8_t> pixels;
   int width = 0, height = 0;
 };
+class DebugDrawTest : public OnScreen {};
+class HandCursorTest : public OnScreen {};
 
-TEST_F(OnScreen, DebugShapesAreDrawnOverTheSceneEvenWhereItIsNearer) {
+TEST_F(DebugDrawTest, ShapesAreDrawnOverTheSceneEvenWhereItIsNearer) {
   // A red line on the ground passing under the box: the box is nearer the camera, the line wins.
   world->Step();
   // Asked for between frames: shown in the next one only.
@@ -93,7 +95,7 @@ TEST_F(OnScreen, DebugShapesAreDrawnOverTheSceneEvenWhereItIsNearer) {
   EXPECT_GT(At(ScreenOf({0, 2, 0}))[1], 200);
 }
 
-TEST_F(OnScreen, TheHandCursorIsDrawnOverTheInterface) {
+TEST_F(HandCursorTest, TheHandIsDrawnOverTheInterface) {
   PlayerPrefs::Scope prefs(std::make_shared<MemoryPreferenceStore>());
   // A canvas covering the screen in blue.
   GameObject& canvas = world->CreateGameObject("Canvas");
