@@ -133,6 +133,17 @@ void JsonText::AppendValue(std::string& out, const PropertyValue& value) {
     case PropertyValue::Kind::String:
       AppendString(out, value.AsString());
       break;
+    case PropertyValue::Kind::List: {
+      out.push_back('[');
+      bool first = true;
+      for (const PropertyValue& item : value.AsList()) {
+        if (!first) out.push_back(',');
+        first = false;
+        AppendValue(out, item);
+      }
+      out.push_back(']');
+      break;
+    }
   }
 }
 

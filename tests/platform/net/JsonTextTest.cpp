@@ -40,6 +40,10 @@ TEST(JsonText, WritesEachValueKindExactly) {
       {PropertyValue::String("a\xE2\x82"), "\"a\xEF\xBF\xBD\xEF\xBF\xBD\""},
       {PropertyValue::String("\xC0\xAF"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
       {PropertyValue::String("\xED\xA0\x80"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+      {PropertyValue::List({}), "[]"},
+      {PropertyValue::List({PropertyValue::String("Spinner"), PropertyValue::Int(2),
+                            PropertyValue::List({PropertyValue::Null()})}),
+       R"(["Spinner",2,[null]])"},
   };
   for (const auto& c : cases) {
     std::string out;
