@@ -35,10 +35,9 @@ AnalyticsService::AnalyticsService(std::unique_ptr<AnalyticsSettings> owned,
       standardProperties(*this),
       playTimeTracker(handler, standardProperties) {}
 
-AnalyticsService::~AnalyticsService() {
-  if (userConsentService && _consentSubscription)
-    userConsentService->UnsubscribeConsentChanged(_consentSubscription);
-}
+// The consent service may go first (services are destroyed in their order); the subscription
+// only has to stop reaching this one.
+AnalyticsService::~AnalyticsService() = default;
 
 void AnalyticsService::Initialize() {
   if (!settings) return;
@@ -47,8 +46,10 @@ void AnalyticsService::Initialize() {
   userConsentService = Core::GetService<UserConsent::UserConsentService>();
   if (!userConsentService)
     throw std::runtime_error("the consent service must be configured before the analytics service");
-  _consentSubscription = userConsentService->SubscribeConsentChanged(
-      [this](UserConsent::ConsentTypes type) { OnConsentChanged(type); });
+  userConsentService->SubscribeConsentChanged(
+      [this, alive = std::weak_ptr<const bool>(_alive)](UserConsent::ConsentTypes type) {
+        if (alive.lock()) OnConsentChanged(type);
+      });
   _isInitialized = true;
   core->save.RegisterSaveGameHandler(standardProperties);
   // The consent may have been loaded before this service listened.

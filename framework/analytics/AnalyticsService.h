@@ -97,7 +97,8 @@ class AnalyticsService : public IKorvelService, public IUpdatable {
                    std::vector<std::shared_ptr<IAnalyticsPlatform>> platforms);
 
   bool _isInitialized = false;
-  uint64_t _consentSubscription = 0;
+  // Expires with the service, and with it the consent service's handler.
+  std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace Korvelsoft::Analytics
