@@ -1,0 +1,23 @@
+#include "game/analytics/AnalyticsTimeTracker.h"
+
+#include "framework/analytics/AnalyticsService.h"
+#include "framework/core/Core.h"
+#include "platform/engine/Time.h"
+
+namespace Pitfray::Analytics {
+
+void AnalyticsTimeTracker::Start() {
+  // Without a running Core (a level played on its own) there is nothing to feed.
+  if (Korvelsoft::Core::Instance())
+    _analytics = Korvelsoft::Core::GetService<Korvelsoft::Analytics::AnalyticsService>();
+}
+
+void AnalyticsTimeTracker::Update() {
+  if (_analytics) _analytics->UpdatePlayTime(Engine::Time::deltaTime());
+}
+
+void AnalyticsTimeTracker::OnApplicationPause(bool paused) {
+  if (_analytics) _analytics->OnApplicationPause(paused);
+}
+
+}  // namespace Pitfray::Analytics
