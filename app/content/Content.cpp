@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/content/ServiceCreatorsContent.h"
+#include "platform/content/ContentDocument.h"
 #include "platform/content/ContentError.h"
 
 namespace Pitfray {
@@ -14,6 +16,10 @@ Content LoadContent(const std::string& dir) {
   content.dir = dir;
   // Its errors are ContentErrors too.
   content.core = Korvelsoft::LoadCoreSettings(dir + "/settings/core.json", "content/settings/core.json");
+  CheckServiceCreators(content.core, "content/settings/core.json");
+  content.consent = Korvelsoft::UserConsent::ReadUserConsentSettings(
+      Engine::ContentDocument::Load(dir + "/settings/consent.json", "content/settings/consent.json").root());
+  content.analytics = Analytics::LoadAnalyticsContent(dir + "/settings/analytics.json", "content/settings/analytics.json");
   content.player = LoadPlayerContent(dir);
   content.results = LoadResultsContent(dir);
   content.pause = LoadPauseContent(dir);

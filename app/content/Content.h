@@ -7,7 +7,9 @@
 #include "app/content/ResultsContent.h"
 #include "app/content/SpritesContent.h"
 #include "app/content/TrapsContent.h"
+#include "framework/consent/UserConsentSettings.h"
 #include "framework/core/CoreSettings.h"
+#include "game/analytics/GameAnalyticsSettings.h"
 
 namespace Pitfray {
 
@@ -15,7 +17,9 @@ namespace Pitfray {
 // Each topic adds its own part here and its loader to LoadContent.
 struct Content {
   std::string dir;
-  Korvelsoft::CoreSettings core;  // settings/core.json
+  Korvelsoft::CoreSettings core;                          // settings/core.json
+  Korvelsoft::UserConsent::UserConsentSettings consent;  // settings/consent.json
+  Analytics::AnalyticsContent analytics;                  // settings/analytics.json
   PlayerContent player;           // player.json
   ResultsContent results;         // results.json
   PauseContent pause;             // pause.json

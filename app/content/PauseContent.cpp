@@ -16,7 +16,8 @@ PauseContent LoadPauseContent(const std::string& dir) {
   c.title = UiTextOf(root["title"]);
   c.resume = UiButtonOf(root["resume"], c.resume.fontSize);
   c.quit = UiButtonOf(root["quit"], c.quit.fontSize);
-  for (const char* button : {"resume", "quit"})
+  c.shareAnalytics = UiButtonOf(root["shareAnalytics"], c.shareAnalytics.fontSize);
+  for (const char* button : {"resume", "quit", "shareAnalytics"})
     if (root[button].String("text").empty()) root[button]["text"].Fail("must not be empty");
   return c;
 }

@@ -4,6 +4,7 @@
 #include "app/scenes/PlayerAssembly.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
+#include "game/analytics/AnalyticsTimeTracker.h"
 #include "game/coins/CoinGathererSystem.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/HealthSystem.h"
@@ -132,6 +133,9 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
   healthCanvas.sortingOrder = 0;
   s.healthSystem = &systems.AddComponent<HealthSystem>();
   s.healthSystem->healthCanvas = &healthCanvas;
+
+  // The play time the analytics report.
+  systems.AddComponent<Analytics::AnalyticsTimeTracker>();
 
   // The round HUD.
   GameObject& hudObject = scene.CreateObject("HUD");

@@ -1,12 +1,15 @@
 #include "app/scenes/PauseAssembly.h"
 
 #include "app/scenes/SceneKit.h"
+#include "app/scenes/FrameworkAssembly.h"
 #include "app/scenes/UIKit.h"
+#include "game/analytics/ShareAnalyticsSwitch.h"
 #include "game/combat/JoystickSystem.h"
 #include "game/presentation/PauseMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Pitfray {
 
@@ -26,6 +29,12 @@ PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, Joy
   };
   menu.resumeButton = button("Resume", content.resume);
   menu.quitButton = button("Quit", content.quit);
+  Engine::Button& share = *button("ShareAnalytics", content.shareAnalytics);
+  auto& shareSwitch = share.gameObject().AddComponent<Analytics::ShareAnalyticsSwitch>();
+  shareSwitch.button = &share;
+  shareSwitch.label = share.gameObject().GetComponentInChildren<Engine::Text>();
+  shareSwitch.text = content.shareAnalytics.text;
+  shareSwitch.gameAnalytics = &BindGameAnalytics(Engine::Assets::Instance());
   menu.frozen.push_back(Engine::Ref<Engine::Component>(&joystick));
   return menu;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/scenes/FrameworkAssembly.h"
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/MainScene.h"
 #include "game/level/InstallFramework.h"
@@ -17,10 +18,15 @@ std::string RegisterScenes(Engine::World& world, const Content& content, SceneOp
   size_t rounds = 0;
   for (const auto& level : content.level.levels) rounds = std::max(rounds, level.waves.size());
   Engine::Assets::Instance().Variable<int>(LevelAssets::NUMBER_OF_WAVES).Initialize(static_cast<int>(rounds));
-  // The first scene starts the framework, loads the game's save section and goes on to the
-  // level (the tutorial, once there is one, for a first-time player).
+  // The first scene starts the framework (its consent and analytics services), loads the game's
+  // save section, starts the game's analytics when consent is stored, and goes on to the level
+  // (the tutorial, once there is one, for a first-time player).
   world.RegisterScene("Boot", [&content, &world](Engine::Scene& scene) {
-    FrameworkInstallation framework = InstallFramework(scene, content.core);
+    Engine::Assets& assets = Engine::Assets::Instance();
+    FrameworkInstallation framework =
+        InstallFramework(scene, content.core, assets, ServiceCreatorsOf(content, assets));
+    Analytics::GameAnalytics& gameAnalytics = BindGameAnalytics(assets);
+    framework.boot.onSaveLoaded = [&gameAnalytics] { StartGameAnalyticsIfConsented(gameAnalytics); };
     framework.boot.mainScene = "Main";
     framework.boot.tutorialScene = world.HasScene("Tutorial") ? "Tutorial" : "Main";
   });

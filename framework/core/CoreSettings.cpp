@@ -26,13 +26,18 @@ void CoreSettings::ApplyTo(Core& core) const {
 
 CoreSettings ReadCoreSettings(const Engine::ContentNode& root) {
   CoreSettings settings;
-  root.AllowOnly({"autoSaveInterval", "secure"});
+  root.AllowOnly({"autoSaveInterval", "secure", "serviceCreators"});
   if (root.Has("autoSaveInterval")) {
     const Engine::ContentNode interval = root["autoSaveInterval"];
     double seconds = interval.AsDouble();
     if (!std::isfinite(seconds) || seconds > std::numeric_limits<float>::max())
       interval.Fail("must be a finite number of seconds");
     settings.autoSaveInterval = static_cast<float>(seconds);
+  }
+  if (root.Has("serviceCreators")) {
+    std::vector<std::string> names;
+    for (const Engine::ContentNode& name : root["serviceCreators"].Items()) names.push_back(name.AsString());
+    settings.serviceCreators = std::move(names);
   }
   if (root.Has("secure")) {
     const Engine::ContentNode secure = root["secure"];

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/persistence/SecureStorageSettings.h"
 #include "platform/content/ContentError.h"
@@ -19,6 +21,9 @@ struct CoreSettings {
 
   float autoSaveInterval = 120.0f;
   SecureStorageSettings secure;
+  // The names of the service creators, in creation order; none when the file lists none. Which
+  // names exist is the application's to know and check.
+  std::optional<std::vector<std::string>> serviceCreators;
 
   // Hands the values to the Core asset; before it is initialized.
   void ApplyTo(Core& core) const;

@@ -1,15 +1,14 @@
 #include "game/analytics/AnalyticsTimeTracker.h"
 
 #include "framework/analytics/AnalyticsService.h"
-#include "framework/core/Core.h"
+#include "game/analytics/FindService.h"
 #include "platform/engine/Time.h"
 
 namespace Pitfray::Analytics {
 
 void AnalyticsTimeTracker::Start() {
-  // Without a running Core (a level played on its own) there is nothing to feed.
-  if (Korvelsoft::Core::Instance())
-    _analytics = Korvelsoft::Core::GetService<Korvelsoft::Analytics::AnalyticsService>();
+  // Without a running framework (a level played on its own) there is nothing to feed.
+  _analytics = FindService<Korvelsoft::Analytics::AnalyticsService>();
 }
 
 void AnalyticsTimeTracker::Update() {

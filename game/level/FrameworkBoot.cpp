@@ -17,6 +17,7 @@ void FrameworkBoot::Start() {
       if (handler == saveGameSystem) return;
   }
   saveGameSystem->Initialize();
+  if (onSaveLoaded) onSaveLoaded();
   const std::string& next = saveGameSystem->firstTimeUser.Value() ? tutorialScene : mainScene;
   if (!next.empty()) Engine::SceneManager::LoadScene(next);
 }

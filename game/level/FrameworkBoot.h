@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "game/level/SaveGameSystem.h"
@@ -14,6 +15,9 @@ class FrameworkBoot : public Engine::Component {
   SaveGameSystem* saveGameSystem = nullptr;
   std::string tutorialScene;  // empty: stay in this scene
   std::string mainScene;
+  // Run once the save section is loaded, before going on: what the boot does with the running
+  // framework (the game's analytics, once consent is given).
+  std::function<void()> onSaveLoaded;
 
  protected:
   void Start() override;

@@ -75,6 +75,8 @@ TEST_F(CoreSettingsTest, TheRepositorySettingsAreUsable) {
   // The built-in mask of the storage is the project's key2.
   EXPECT_EQ(s.secure.key2, SecureStorageSettings::DEFAULT_KEY2);
   EXPECT_EQ(AESEncryption::ValidateKeyTexts(s.secure.key1, s.secure.key2), "");
+  EXPECT_EQ(s.serviceCreators,
+            (std::vector<std::string>{"UserConsentServiceCreator", "AnalyticsServiceCreator"}));
 
   Core core;
   s.ApplyTo(core);
@@ -88,6 +90,9 @@ TEST_F(CoreSettingsTest, MissingMembersKeepTheDefaults) {
   EXPECT_FALSE(s.secure.encrypted);
   EXPECT_EQ(s.secure.key2, SecureStorageSettings::DEFAULT_KEY2);
   EXPECT_EQ(s.secure.backupSlots, 1);
+  EXPECT_FALSE(s.serviceCreators);
+  EXPECT_EQ(LoadCoreSettings(Write(R"({"secure": {"encrypted": false}, "serviceCreators": []})")).serviceCreators,
+            std::vector<std::string>{});
 }
 
 TEST_F(CoreSettingsTest, FaultsNameTheFileTheFieldAndTheReason) {
@@ -112,6 +117,10 @@ TEST_F(CoreSettingsTest, FaultsNameTheFileTheFieldAndTheReason) {
       {R"({"secure": {"encrypted": false, "preferenceKey": " "}})",
        "core.json: secure.preferenceKey: must not be empty"},
       {R"({"secure": {"encrypted": false, "cipher": "aes"}})", "core.json: secure.cipher: unknown field"},
+      {R"({"serviceCreators": "UserConsentServiceCreator"})",
+       "core.json: serviceCreators: expected an array"},
+      {R"({"serviceCreators": ["UserConsentServiceCreator", 2]})",
+       "core.json: serviceCreators[1]: expected a string, found number"},
       {R"({"secure": {}})", "core.json: secure.key1: required when secure.encrypted is true"},
       {R"({"secure": {"key1": ")" + key1 + R"(", "key2": ""}})",
        "core.json: secure.key2: required when secure.encrypted is true"},
