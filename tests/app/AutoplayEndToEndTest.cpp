@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "GameCommand.h"
 #include "platform/codec/Json.h"
 
 namespace {
@@ -43,7 +44,7 @@ class SaveFolder {
 
 GameRun Play(const std::string& saveDir, const std::string& args) {
   GameRun run;
-  std::string command = std::string("'") + PITFRAY_EXE + "' --headless --autoplay --save-dir '" + saveDir +
+  std::string command = std::string(Pitfray::Testing::kWithoutAnalyticsEnvironment) + "'" + PITFRAY_EXE + "' --headless --autoplay --save-dir '" + saveDir +
                         "' --report - " + args + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "GameCommand.h"
 #include <stb_image.h>
 
 #include <cstdlib>
@@ -24,7 +26,8 @@ TEST(Screenshot, TheArenaInAFightIsDrawnWithItsHud) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   // Mesa's drivers keep allocations they never free; the game's own leaks are checked elsewhere.
-  std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen '") + PITFRAY_EXE +
+  std::string command = std::string(Pitfray::Testing::kWithoutAnalyticsEnvironment) +
+                        "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen '" + PITFRAY_EXE +
                         "' --headless --autoplay --seed 1 --max-seconds 21 --save-dir '" +
                         (dir / "save").string() + "' --screenshot '" + (dir / "shot-{t}.png").string() +
                         "' --screenshot-at 20 >/dev/null 2>&1";
