@@ -17,6 +17,10 @@
 #include "app/scenes/LevelProbe.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/TrapsAssembly.h"
+#include "framework/consent/UserConsentService.h"
+#include "framework/core/Core.h"
+#include "game/analytics/GameAnalytics.h"
+#include "game/analytics/ShareAnalyticsSwitch.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/JoystickSystem.h"
@@ -116,6 +120,9 @@ class MainLevelTest : public ::testing::Test {
     fs::remove_all(saveDir);
     fs::create_directories(saveDir);
     Engine::Application::SetPersistentDataPath(saveDir.string());
+    // Whatever the developer's environment holds, these games reach no analytics server.
+    unsetenv("PITFRAY_AMPLITUDE_KEY");
+    unsetenv("PITFRAY_AMPLITUDE_SERVER");
     content = new Content(LoadContent(PITFRAY_SOURCE_DIR "/content"));
   }
   static void TearDownTestSuite() {
@@ -316,6 +323,37 @@ TEST_F(MainLevelTest, AfterADefeatTheSameLevelIsPlayedAgain) {
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), level);
   EXPECT_EQ(Find<Player>()->healthComponent->value, content->player.player.health);
   EXPECT_FALSE(Find<Player>()->isDead());
+}
+
+// The player withdraws the GDPR consent in the pause menu, and gives it again there; the first
+// "on" also starts the game's analytics, which the start-up left off without stored consent.
+TEST_F(MainLevelTest, ThePauseMenusSwitchWithdrawsAndGivesBackTheConsent) {
+  // The boot starts the framework (once per process: a second boot stays where it is).
+  tw->LoadScene(first);
+  tw.Step(3);
+  tw->LoadScene("Main");
+  ASSERT_TRUE(tw.RunUntil([&] { return Find<Player>() != nullptr; }, 2.0));
+  using Korvelsoft::UserConsent::ConsentStatus;
+  auto* consent = Korvelsoft::Core::GetService<Korvelsoft::UserConsent::UserConsentService>();
+  ASSERT_NE(consent, nullptr);
+  auto& gameAnalytics = Engine::Assets::Instance().Settings<Analytics::GameAnalytics>("GameAnalytics");
+  ASSERT_NE(consent->GdprAccepted(), ConsentStatus::Accepted);
+  EXPECT_FALSE(gameAnalytics.IsInitialized());
+
+  tw.KeyDown(Engine::KeyCode::Escape);
+  player.Step();
+  tw.KeyUp(Engine::KeyCode::Escape);
+  player.Step(30);
+  auto* share = Find<Analytics::ShareAnalyticsSwitch>();
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->label->text, "Share analytics: Off");
+  player.Click(Middle(share->gameObject()));
+  EXPECT_EQ(consent->GdprAccepted(), ConsentStatus::Accepted);
+  EXPECT_EQ(share->label->text, "Share analytics: On");
+  EXPECT_TRUE(gameAnalytics.IsInitialized());
+  player.Click(Middle(share->gameObject()));
+  EXPECT_EQ(consent->GdprAccepted(), ConsentStatus::Denied);
+  EXPECT_EQ(share->label->text, "Share analytics: Off");
 }
 
 // The bot and the run report watch the level through the probe: it finds every system of the
