@@ -19,7 +19,8 @@ Content LoadContent(const std::string& dir) {
   CheckServiceCreators(content.core, "content/settings/core.json");
   content.consent = Korvelsoft::UserConsent::ReadUserConsentSettings(
       Engine::ContentDocument::Load(dir + "/settings/consent.json", "content/settings/consent.json").root());
-  content.analytics = Analytics::LoadAnalyticsContent(dir + "/settings/analytics.json", "content/settings/analytics.json");
+  content.analytics =
+      Analytics::LoadAnalyticsContent(dir + "/settings/analytics.json", "content/settings/analytics.json");
   content.player = LoadPlayerContent(dir);
   content.results = LoadResultsContent(dir);
   content.pause = LoadPauseContent(dir);

@@ -17,15 +17,15 @@ namespace Pitfray {
 // Each topic adds its own part here and its loader to LoadContent.
 struct Content {
   std::string dir;
-  Korvelsoft::CoreSettings core;                          // settings/core.json
+  Korvelsoft::CoreSettings core;                         // settings/core.json
   Korvelsoft::UserConsent::UserConsentSettings consent;  // settings/consent.json
-  Analytics::AnalyticsContent analytics;                  // settings/analytics.json
-  PlayerContent player;           // player.json
-  ResultsContent results;         // results.json
-  PauseContent pause;             // pause.json
-  LevelContent level;             // levels, enemies, effects, projectiles, coins, hud
-  TrapsContent traps;             // traps.json, buildpoints.json
-  SpritesContent sprites;         // sprites.json
+  Analytics::AnalyticsContent analytics;                 // settings/analytics.json
+  PlayerContent player;                                  // player.json
+  ResultsContent results;                                // results.json
+  PauseContent pause;                                    // pause.json
+  LevelContent level;                                    // levels, enemies, effects, projectiles, coins, hud
+  TrapsContent traps;                                    // traps.json, buildpoints.json
+  SpritesContent sprites;                                // sprites.json
 };
 
 // Throws ContentError (file, path, reason) for anything the game cannot run with.

@@ -18,8 +18,9 @@ void CheckServiceCreators(const Korvelsoft::CoreSettings& settings, const std::s
     const std::string& name = names[i];
     if (name != ServiceCreatorNames::USER_CONSENT && name != ServiceCreatorNames::ANALYTICS)
       throw Engine::ContentError(file, path,
-                                 "no service creator is named '" + name + "' (known: " +
-                                     ServiceCreatorNames::USER_CONSENT + ", " + ServiceCreatorNames::ANALYTICS + ")");
+                                 "no service creator is named '" + name +
+                                     "' (known: " + ServiceCreatorNames::USER_CONSENT + ", " +
+                                     ServiceCreatorNames::ANALYTICS + ")");
     if (std::find(names.begin(), names.begin() + i, name) != names.begin() + i)
       throw Engine::ContentError(file, path, "'" + name + "' is listed twice");
     if (name == ServiceCreatorNames::ANALYTICS &&

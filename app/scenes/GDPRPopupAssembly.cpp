@@ -10,8 +10,8 @@
 namespace Pitfray {
 
 Korvelsoft::UserConsent::GDPRPopup& BuildGDPRPopup(Engine::Scene& scene, const std::string& text,
-                                                    Engine::Variable<bool>& gdprConsent,
-                                                    const std::string& continueText) {
+                                                   Engine::Variable<bool>& gdprConsent,
+                                                   const std::string& continueText) {
   Engine::GameObject& root = scene.CreateObject("GDPRPopup");
   // Wired before it wakes: the dialog hooks its button up when it is created.
   root.SetActive(false);
@@ -22,8 +22,8 @@ Korvelsoft::UserConsent::GDPRPopup& BuildGDPRPopup(Engine::Scene& scene, const s
   Engine::GameObject& panel = Element(overlay, "Panel", {{0.5f, 0.5f}, {0, 80}, {900, 900}});
   RoundedImage(panel, Engine::Color(0.12f, 0.14f, 0.2f));
   TextElement(panel, "Text", {text, {{0.5f, 0.5f}, {0, 120}, {800, 560}}, 44});
-  Engine::Button& button =
-      TextButton(panel, "Continue", continueText, {{0.5f, 0.5f}, {0, -300}, {560, 150}}, 60, {0.2f, 0.55f, 0.95f});
+  Engine::Button& button = TextButton(panel, "Continue", continueText, {{0.5f, 0.5f}, {0, -300}, {560, 150}},
+                                      60, {0.2f, 0.55f, 0.95f});
   auto& popup = root.AddComponent<Korvelsoft::UserConsent::GDPRPopup>();
   popup.continueButton = &button;
   popup.gdprConsent = &gdprConsent;

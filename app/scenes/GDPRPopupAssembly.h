@@ -14,7 +14,7 @@ namespace Pitfray {
 // (the consent settings' GdprText) and a continue button. Continuing sets `gdprConsent`, runs
 // the action the boot gives SetUpContinueListener and removes the dialog.
 Korvelsoft::UserConsent::GDPRPopup& BuildGDPRPopup(Engine::Scene& scene, const std::string& text,
-                                                    Engine::Variable<bool>& gdprConsent,
-                                                    const std::string& continueText = "Continue");
+                                                   Engine::Variable<bool>& gdprConsent,
+                                                   const std::string& continueText = "Continue");
 
 }  // namespace Pitfray

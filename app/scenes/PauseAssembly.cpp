@@ -1,7 +1,7 @@
 #include "app/scenes/PauseAssembly.h"
 
-#include "app/scenes/SceneKit.h"
 #include "app/scenes/FrameworkAssembly.h"
+#include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
 #include "game/analytics/ShareAnalyticsSwitch.h"
 #include "game/combat/JoystickSystem.h"

@@ -121,7 +121,8 @@ void AmplitudeAnalyticsPlatform::SendEvent(const std::string& name, const Analyt
   }
   Engine::PropertyList properties;
   for (const auto& [key, value] : *data)
-    if (std::optional<PropertyValue> converted = PropertyValueOf(value)) properties.Set(key, std::move(*converted));
+    if (std::optional<PropertyValue> converted = PropertyValueOf(value))
+      properties.Set(key, std::move(*converted));
   amp->LogEvent(name, properties);
 }
 

@@ -9,8 +9,9 @@ namespace Korvelsoft::Analytics {
 
 AmplitudeSettings ReadAmplitudeSettings(const Engine::ContentNode& node) {
   AmplitudeSettings s;
-  node.AllowOnly({"trackOnIos", "trackOnAndroid", "trackOnDesktop", "trackSessionEvents", "logging", "releaseKey",
-                  "serverUrl", "flushQueueSize", "flushIntervalSeconds", "uploadBatchSize", "maxQueuedEvents"});
+  node.AllowOnly({"trackOnIos", "trackOnAndroid", "trackOnDesktop", "trackSessionEvents", "logging",
+                  "releaseKey", "serverUrl", "flushQueueSize", "flushIntervalSeconds", "uploadBatchSize",
+                  "maxQueuedEvents"});
   s.trackOnIos = node.Bool("trackOnIos", s.trackOnIos);
   s.trackOnAndroid = node.Bool("trackOnAndroid", s.trackOnAndroid);
   s.trackOnDesktop = node.Bool("trackOnDesktop", s.trackOnDesktop);
@@ -24,9 +25,10 @@ AmplitudeSettings ReadAmplitudeSettings(const Engine::ContentNode& node) {
   }
   // Upper ends keep a typo from holding a day's events in memory or waiting a day to send.
   s.flushQueueSize = node.Has("flushQueueSize") ? node.Integer("flushQueueSize", 1, 10000) : s.flushQueueSize;
-  s.flushIntervalSeconds =
-      node.Has("flushIntervalSeconds") ? node.Integer("flushIntervalSeconds", 0, 86400) : s.flushIntervalSeconds;
-  s.uploadBatchSize = node.Has("uploadBatchSize") ? node.Integer("uploadBatchSize", 1, 1000) : s.uploadBatchSize;
+  s.flushIntervalSeconds = node.Has("flushIntervalSeconds") ? node.Integer("flushIntervalSeconds", 0, 86400)
+                                                            : s.flushIntervalSeconds;
+  s.uploadBatchSize =
+      node.Has("uploadBatchSize") ? node.Integer("uploadBatchSize", 1, 1000) : s.uploadBatchSize;
   s.maxQueuedEvents =
       node.Has("maxQueuedEvents") ? node.Integer("maxQueuedEvents", 1, 1000000) : s.maxQueuedEvents;
   return s;
@@ -37,7 +39,8 @@ void ApplyAmplitudeEnvironment(AmplitudeSettings& settings, const std::string& f
   if (const char* server = std::getenv(AmplitudeSettings::SERVER_VARIABLE); server && *server) {
     std::string reason;
     if (!Engine::AmplitudeServerUrl::Parse(server, &reason))
-      throw Engine::ContentError(file, std::string(AmplitudeSettings::SERVER_VARIABLE) + " (environment)", reason);
+      throw Engine::ContentError(file, std::string(AmplitudeSettings::SERVER_VARIABLE) + " (environment)",
+                                 reason);
     settings.serverUrl = server;
   }
 }

@@ -9,7 +9,8 @@ AnalyticsData::AnalyticsData(std::initializer_list<Entry> entries) {
 }
 
 void AnalyticsData::Add(std::string name, AnalyticsValue value) {
-  if (Find(name)) throw std::invalid_argument("An item with the same key has already been added. Key: " + name);
+  if (Find(name))
+    throw std::invalid_argument("An item with the same key has already been added. Key: " + name);
   _entries.emplace_back(std::move(name), std::move(value));
 }
 

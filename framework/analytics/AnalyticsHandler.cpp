@@ -61,7 +61,8 @@ void AnalyticsHandler::InitializePlatforms() {
 void AnalyticsHandler::SetTrackingStates(bool state, PlatformType type) {
   const std::vector<IAnalyticsPlatform*> selected = OfType(type);
   LogAnalyticsEvent("Setting tracking state for", selected);
-  for (IAnalyticsPlatform* platform : selected) Guarded(*platform, [&] { platform->SetTrackingState(state); });
+  for (IAnalyticsPlatform* platform : selected)
+    Guarded(*platform, [&] { platform->SetTrackingState(state); });
 }
 
 void AnalyticsHandler::UpdatePlatforms() {

@@ -15,7 +15,8 @@ class AnalyticsHandler {
  public:
   static constexpr const char* LOG_CATEGORY = "AnalyticsCore";
 
-  AnalyticsHandler(const AnalyticsSettings* settings, std::vector<std::shared_ptr<IAnalyticsPlatform>> platforms);
+  AnalyticsHandler(const AnalyticsSettings* settings,
+                   std::vector<std::shared_ptr<IAnalyticsPlatform>> platforms);
 
   // To the platforms of that type that have consent, in order.
   void SendEvent(const std::string& name, const AnalyticsData* data, PlatformType type);

@@ -72,8 +72,7 @@ void AnalyticsService::OnApplicationPause(bool paused) {
 }
 
 bool AnalyticsService::GdprAccepted() const {
-  return userConsentService &&
-         userConsentService->GdprAccepted() == UserConsent::ConsentStatus::Accepted;
+  return userConsentService && userConsentService->GdprAccepted() == UserConsent::ConsentStatus::Accepted;
 }
 
 void AnalyticsService::StartTracking() {

@@ -34,7 +34,8 @@ class AnalyticsService : public IKorvelService, public IUpdatable {
 
   // Throws std::invalid_argument naming "settings" when there are none. The settings must
   // outlive the service.
-  AnalyticsService(const AnalyticsSettings* settings, std::vector<std::shared_ptr<IAnalyticsPlatform>> platforms);
+  AnalyticsService(const AnalyticsSettings* settings,
+                   std::vector<std::shared_ptr<IAnalyticsPlatform>> platforms);
   // With default settings of its own.
   explicit AnalyticsService(std::vector<std::shared_ptr<IAnalyticsPlatform>> platforms);
   ~AnalyticsService() override;

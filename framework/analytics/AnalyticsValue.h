@@ -20,8 +20,8 @@ struct DateTime {
 
 // One value of an event parameter or a user property, typed as the caller made it; the back-end
 // decides how each type goes out. std::monostate is an absent value.
-using AnalyticsValue = std::variant<std::monostate, bool, char, signed char, unsigned char, int16_t, uint16_t,
-                                    int32_t, uint32_t, int64_t, uint64_t, float, double, Decimal, DateTime,
-                                    std::string, std::vector<std::string>>;
+using AnalyticsValue =
+    std::variant<std::monostate, bool, char, signed char, unsigned char, int16_t, uint16_t, int32_t, uint32_t,
+                 int64_t, uint64_t, float, double, Decimal, DateTime, std::string, std::vector<std::string>>;
 
 }  // namespace Korvelsoft::Analytics

@@ -10,7 +10,8 @@ OfferEventData::OfferEventData(std::string tier, int tierStep, std::chrono::dura
   const double minutes = std::trunc(timeRemaining.count() / 60.0);
   // An int cannot hold every span: the far ends are clamped rather than undefined.
   constexpr double lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
-  minutesRemaining = std::isnan(minutes) ? 0 : static_cast<int>(std::fmin(std::fmax(minutes, lowest), highest));
+  minutesRemaining =
+      std::isnan(minutes) ? 0 : static_cast<int>(std::fmin(std::fmax(minutes, lowest), highest));
 }
 
 }  // namespace Korvelsoft::Analytics

@@ -48,7 +48,8 @@ std::string InvariantText(double value) {
 PurchaseEventData::PurchaseEventData(double price, std::optional<std::string> productId, int quantity,
                                      std::optional<std::string> revenueType,
                                      std::optional<std::string> currencyCode,
-                                     const std::optional<std::string>& receiptString, const OfferEventData& offer)
+                                     const std::optional<std::string>& receiptString,
+                                     const OfferEventData& offer)
     : price(price),
       productId(std::move(productId)),
       quantity(quantity),
@@ -81,13 +82,14 @@ void PurchaseEventData::ParseReceipt(const std::optional<std::string>& receiptSt
   if (!receiptString || receiptString->empty()) return;
   std::string error;
   receipt = Receipt::Parse(*receiptString, &error);
-  if (!receipt) DevLog::LogError(LOG_CATEGORY, "[Analytics] The purchase receipt could not be read: " + error);
+  if (!receipt)
+    DevLog::LogError(LOG_CATEGORY, "[Analytics] The purchase receipt could not be read: " + error);
 }
 
-void PurchaseEventData::LogFailedPurchaseDataValidation(const std::string& reason, const std::string& expected,
-                                                        const std::string& got) {
-  DevLog::LogError(LOG_CATEGORY, "[Analytics] Purchase event data not valid: {0} (expected: {1}, got: {2})", reason,
-                   expected, got);
+void PurchaseEventData::LogFailedPurchaseDataValidation(const std::string& reason,
+                                                        const std::string& expected, const std::string& got) {
+  DevLog::LogError(LOG_CATEGORY, "[Analytics] Purchase event data not valid: {0} (expected: {1}, got: {2})",
+                   reason, expected, got);
 }
 
 bool PurchaseEventData::Validate() const {
@@ -101,10 +103,12 @@ bool PurchaseEventData::Validate() const {
   if (size_t length = Utf16Length(*productId); length > MAX_TEXT_LENGTH)
     return fail("Invalid product ID", "length <= 100", std::to_string(length));
   if (quantity <= 0) return fail("Invalid quantity", "> 0", std::to_string(quantity));
-  if (IsBlank(revenueType)) return fail("Invalid revenue type", "Not null or whitespace", Quoted(revenueType));
+  if (IsBlank(revenueType))
+    return fail("Invalid revenue type", "Not null or whitespace", Quoted(revenueType));
   if (size_t length = Utf16Length(*revenueType); length > MAX_TEXT_LENGTH)
     return fail("Invalid revenue type", "length <= 100", std::to_string(length));
-  if (IsBlank(currencyCode)) return fail("Invalid currency code", "Not null or whitespace", Quoted(currencyCode));
+  if (IsBlank(currencyCode))
+    return fail("Invalid currency code", "Not null or whitespace", Quoted(currencyCode));
   if (!IsCurrencyCode(*currencyCode))
     return fail("Invalid currency code", "Three uppercase letters (e.g. \"EUR\")", *currencyCode);
   if (!receipt) return fail("Invalid receipt", "Not null ", "null");

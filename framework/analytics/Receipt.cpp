@@ -10,7 +10,8 @@ using Json = Engine::Json::Value;
 
 Json ParseObject(std::string_view text, const char* what) {
   Json json = Engine::Json::Parse(text);
-  if (!json.IsObject()) throw Engine::CodecError(std::string(what) + " must be an object, found " + json.TypeName());
+  if (!json.IsObject())
+    throw Engine::CodecError(std::string(what) + " must be an object, found " + json.TypeName());
   return json;
 }
 

@@ -76,9 +76,9 @@ void StandardProperties::LoadSaveDataWrapper(const SaveDataWrapper& loaded) {
     if (loaded.version > 1) RvCount = data.RvCount;
   } catch (const std::exception& e) {
     // Analytics must never stop the start-up: a damaged record is begun again.
-    DevLog::LogError(LOG_CATEGORY,
-                     std::string("The stored analytics properties could not be read, starting a new record: ") +
-                         e.what());
+    DevLog::LogError(
+        LOG_CATEGORY,
+        std::string("The stored analytics properties could not be read, starting a new record: ") + e.what());
     CreateNewSaveData();
   }
   CheckSession();

@@ -66,7 +66,8 @@ class UserConsentService : public IKorvelService, public ISaveDataHandler {
   void ReloadSaveDataWrapper(const SaveDataWrapper* loaded) override;
 
   UserConsentData userConsentData;
-  std::shared_ptr<const std::vector<ConsentTypes>> unsetConsents = std::make_shared<std::vector<ConsentTypes>>();
+  std::shared_ptr<const std::vector<ConsentTypes>> unsetConsents =
+      std::make_shared<std::vector<ConsentTypes>>();
   std::optional<UserConsentSettings> settings;
 
  private:

@@ -25,7 +25,8 @@ std::shared_ptr<Korvelsoft::IKorvelService> AnalyticsServiceCreator::CreateServi
     Engine::Debug::Log(Engine::LogType::Log, LOG_TAG,
                        "No API key (amplitude.releaseKey or PITFRAY_AMPLITUDE_KEY): analytics are not sent.");
   }
-  auto adapter = std::make_shared<Korvelsoft::Analytics::AmplitudeAnalyticsPlatform>(amplitudeSettings, _client);
+  auto adapter =
+      std::make_shared<Korvelsoft::Analytics::AmplitudeAnalyticsPlatform>(amplitudeSettings, _client);
   return std::make_shared<Korvelsoft::Analytics::AnalyticsService>(
       analyticsSettings, std::vector<std::shared_ptr<Korvelsoft::Analytics::IAnalyticsPlatform>>{adapter});
 }

@@ -17,7 +17,8 @@ void GameAnalytics::Initialize() {
   UpdateUserProperties();
   if (levelStartedEvent) _levelStarted = levelStartedEvent->AddListener([this] { TrackLevelStarted(); });
   if (levelFinishedEvent)
-    _levelFinished = levelFinishedEvent->AddListener([this](const LevelEndData& data) { TrackLevelFinished(data); });
+    _levelFinished =
+        levelFinishedEvent->AddListener([this](const LevelEndData& data) { TrackLevelFinished(data); });
 }
 
 void GameAnalytics::UpdateUserProperties() {
@@ -28,15 +29,17 @@ void GameAnalytics::UpdateUserProperties() {
 void GameAnalytics::TrackLevelStarted() {
   levelsPlayed.SetValue(levelsPlayed.Value() + 1);
   UpdateUserProperties();
-  _analytics->SendCustomEvent(Names::LEVEL_STARTED, AnalyticsData{{Names::LEVEL_ID, int32_t{currentLevel.Value()}}});
+  _analytics->SendCustomEvent(Names::LEVEL_STARTED,
+                              AnalyticsData{{Names::LEVEL_ID, int32_t{currentLevel.Value()}}});
 }
 
 void GameAnalytics::TrackLevelFinished(const LevelEndData& data) {
-  _analytics->SendCustomEvent(Names::LEVEL_FINISHED, AnalyticsData{{Names::LEVEL_ID, int32_t{currentLevel.Value()}},
-                                                                   {Names::COINS_EARNED, int32_t{coinsGained.Value()}},
-                                                                   {Names::TRAPS_FINAL, data.builtTraps},
-                                                                   {Names::ROUNDS_FINISHED, int32_t{wavesDefeated.Value()}},
-                                                                   {Names::WIN_LOSS, data.won}});
+  _analytics->SendCustomEvent(Names::LEVEL_FINISHED,
+                              AnalyticsData{{Names::LEVEL_ID, int32_t{currentLevel.Value()}},
+                                            {Names::COINS_EARNED, int32_t{coinsGained.Value()}},
+                                            {Names::TRAPS_FINAL, data.builtTraps},
+                                            {Names::ROUNDS_FINISHED, int32_t{wavesDefeated.Value()}},
+                                            {Names::WIN_LOSS, data.won}});
 }
 
 void GameAnalytics::SendTutorialBegin(const std::string& propertyName) {

@@ -10,7 +10,8 @@ AnalyticsContent LoadAnalyticsContent(const std::string& path, const std::string
   root.AllowOnly({"logAnalyticsEvents", "amplitude"});
   AnalyticsContent content;
   Korvelsoft::Analytics::ReadAnalyticsSettings(root, content.analytics);
-  if (root.Has("amplitude")) content.amplitude = Korvelsoft::Analytics::ReadAmplitudeSettings(root["amplitude"]);
+  if (root.Has("amplitude"))
+    content.amplitude = Korvelsoft::Analytics::ReadAmplitudeSettings(root["amplitude"]);
   Korvelsoft::Analytics::ApplyAmplitudeEnvironment(content.amplitude, display);
   return content;
 }

@@ -14,7 +14,9 @@ using Korvelsoft::UserConsent::ConsentStatus;
 using Korvelsoft::UserConsent::ConsentTypes;
 using Korvelsoft::UserConsent::UserConsentService;
 
-UserConsentService* Consent() { return FindService<UserConsentService>(); }
+UserConsentService* Consent() {
+  return FindService<UserConsentService>();
+}
 
 }  // namespace
 

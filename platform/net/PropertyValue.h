@@ -36,8 +36,8 @@ class PropertyValue {
   bool operator==(const PropertyValue&) const = default;
 
  private:
-  using Storage =
-      std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, std::vector<PropertyValue>>;
+  using Storage = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
+                               std::vector<PropertyValue>>;
   explicit PropertyValue(Storage v) : _value(std::move(v)) {}
   Storage _value;
 };

@@ -50,7 +50,8 @@ class AnalyticsEndToEnd : public testing::Test {
     {
       Korvelsoft::SaveGameManager manager(settings.secure, settings.autoSaveInterval);
       manager.secure.saveOnQuit = false;
-      PersistenceTest::Section consent("UserConsent", std::string(R"({"GdprAccepted":1,"AgeRestrictedAccepted":-1})"));
+      PersistenceTest::Section consent("UserConsent",
+                                       std::string(R"({"GdprAccepted":1,"AgeRestrictedAccepted":-1})"));
       manager.RegisterSaveGameHandler(consent);
       manager.CreateOrLoadSaveData(true);
       ASSERT_TRUE(manager.SaveGame());
@@ -137,7 +138,8 @@ TEST_F(AnalyticsEndToEnd, WithConsentStoredALevelIsReportedFromSessionStartToIts
   const JsonValue& p = Member(*finished, "event_properties");
   std::vector<std::string> order;
   for (const auto& [name, value] : p.members()) order.push_back(name);
-  EXPECT_EQ(order, (std::vector<std::string>{"Level_ID", "Coins_Earned", "Traps_Final", "Rounds_Finished", "Win_Loss"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Level_ID", "Coins_Earned", "Traps_Final", "Rounds_Finished",
+                                             "Win_Loss"}));
   EXPECT_EQ(Member(p, "Level_ID"), Member(report, "levelPlayed"));
   EXPECT_EQ(Member(p, "Coins_Earned"), Member(report, "coinsGained"));
   EXPECT_EQ(Member(p, "Traps_Final"), Member(report, "trapsBuilt"));

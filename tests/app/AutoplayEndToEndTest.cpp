@@ -44,8 +44,9 @@ class SaveFolder {
 
 GameRun Play(const std::string& saveDir, const std::string& args) {
   GameRun run;
-  std::string command = std::string(Pitfray::Testing::kWithoutAnalyticsEnvironment) + "'" + PITFRAY_EXE + "' --headless --autoplay --save-dir '" + saveDir +
-                        "' --report - " + args + " 2>/dev/null";
+  std::string command = std::string(Pitfray::Testing::kWithoutAnalyticsEnvironment) + "'" + PITFRAY_EXE +
+                        "' --headless --autoplay --save-dir '" + saveDir + "' --report - " + args +
+                        " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GameCommand.h"
 #include <stb_image.h>
+#include "GameCommand.h"
 
 #include <cstdlib>
 #include <filesystem>

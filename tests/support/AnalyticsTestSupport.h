@@ -16,8 +16,9 @@ namespace AnalyticsTest {
 // A back-end that writes down every call it gets ("SendEvent Level_Started").
 class RecordingPlatform : public Korvelsoft::Analytics::IAnalyticsPlatform {
  public:
-  explicit RecordingPlatform(Korvelsoft::Analytics::PlatformType type = Korvelsoft::Analytics::PlatformType::Standard,
-                             std::string name = "Recording")
+  explicit RecordingPlatform(
+      Korvelsoft::Analytics::PlatformType type = Korvelsoft::Analytics::PlatformType::Standard,
+      std::string name = "Recording")
       : type(type), name(std::move(name)) {}
 
   void Initialize() override { Call("Initialize"); }

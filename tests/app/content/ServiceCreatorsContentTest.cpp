@@ -36,11 +36,13 @@ TEST(ServiceCreatorsContent, TheListNamesKnownCreatorsOnceConsentBeforeAnalytics
       {std::vector<std::string>{"UserConsentServiceCreator", "UserConsentServiceCreator"},
        file + "serviceCreators[1]: 'UserConsentServiceCreator' is listed twice"},
       {std::vector<std::string>{"AnalyticsServiceCreator", "UserConsentServiceCreator"},
-       file + "serviceCreators[0]: 'AnalyticsServiceCreator' needs 'UserConsentServiceCreator' before it: the "
-              "analytics follow the player's consent"},
+       file +
+           "serviceCreators[0]: 'AnalyticsServiceCreator' needs 'UserConsentServiceCreator' before it: the "
+           "analytics follow the player's consent"},
       {std::vector<std::string>{"AnalyticsServiceCreator"},
-       file + "serviceCreators[0]: 'AnalyticsServiceCreator' needs 'UserConsentServiceCreator' before it: the "
-              "analytics follow the player's consent"},
+       file +
+           "serviceCreators[0]: 'AnalyticsServiceCreator' needs 'UserConsentServiceCreator' before it: the "
+           "analytics follow the player's consent"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.names), c.error);
 }

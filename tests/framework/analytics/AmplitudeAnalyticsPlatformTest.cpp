@@ -154,11 +154,12 @@ TEST_F(AmplitudeTest, EventsKeepTheirOrderAndValuesGoOutTyped) {
   const auto events = Delivered(8);
   ASSERT_EQ(events.size(), 8u);
   EXPECT_EQ(events[0].Find("event_type")->GetString(), "Level_Finished");
-  EXPECT_EQ(Properties(events[0]),
-            R"({"Level_ID":2,"Coins_Earned":40,"Traps_Final":["Spinner","FirePit"],"Rounds_Finished":3,"Win_Loss":false})");
+  EXPECT_EQ(
+      Properties(events[0]),
+      R"({"Level_ID":2,"Coins_Earned":40,"Traps_Final":["Spinner","FirePit"],"Rounds_Finished":3,"Win_Loss":false})");
   const char* expected[] = {
-      R"({"$set":{"Long":9007199254740993}})", R"({"$set":{"Unsigned":4000000000}})",
-      R"({"$set":{"Huge":1.8446744e+19}})",    R"({"$set":{"Price":"19.99"}})",
+      R"({"$set":{"Long":9007199254740993}})",   R"({"$set":{"Unsigned":4000000000}})",
+      R"({"$set":{"Huge":1.8446744e+19}})",      R"({"$set":{"Price":"19.99"}})",
       R"({"$set":{"Seen":638000000000000000}})", R"({"$set":{"Flag":true}})",
       R"({"$unset":{"Segment":"-"}})",
   };
@@ -172,25 +173,29 @@ TEST_F(AmplitudeTest, APurchaseIsAnEventAndARevenueRecord) {
   AmplitudeAnalyticsPlatform& amplitude = Ready();
   const std::string receipt =
       R"({"Store":"GooglePlay","TransactionID":"GPA.1","Payload":"{\"json\":\"{\\\"orderId\\\":1}\",\"signature\":\"c2ln\"}"})";
-  const PurchaseEventData withReceipt(0.99, std::string("coins_100"), 3, std::string("coins"), std::string("EUR"),
-                                      receipt, AnalyticsData{{"Source", std::string("shop")}});
+  const PurchaseEventData withReceipt(0.99, std::string("coins_100"), 3, std::string("coins"),
+                                      std::string("EUR"), receipt,
+                                      AnalyticsData{{"Source", std::string("shop")}});
   ASSERT_TRUE(withReceipt.isValid);
   amplitude.SendPurchaseEvent(withReceipt);
   // Without a receipt (the handler would drop it as invalid; the adapter itself does not care).
-  const PurchaseEventData bare(2.0, std::string("gems"), 1, std::string("gems"), std::string("USD"), std::nullopt,
-                               std::optional<AnalyticsData>{});
+  const PurchaseEventData bare(2.0, std::string("gems"), 1, std::string("gems"), std::string("USD"),
+                               std::nullopt, std::optional<AnalyticsData>{});
   amplitude.LogRevenue(bare);
   const auto events = Delivered(3);
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].Find("event_type")->GetString(), "In_App_Purchase");
   // (0.99 x 3) x 0.7 in double precision, not rounded.
-  EXPECT_EQ(Properties(events[0]),
-            R"({"Price":0.99,"Product_ID":"coins_100","Quantity":3,"Revenue":2.0789999999999997,"Currency_Code":"EUR","Offer":true,"Source":"shop"})");
+  EXPECT_EQ(
+      Properties(events[0]),
+      R"({"Price":0.99,"Product_ID":"coins_100","Quantity":3,"Revenue":2.0789999999999997,"Currency_Code":"EUR","Offer":true,"Source":"shop"})");
   EXPECT_EQ(events[1].Find("event_type")->GetString(), "revenue_amount");
-  EXPECT_EQ(Properties(events[1]),
-            R"({"$productId":"coins_100","$quantity":3,"$price":0.693,"$revenueType":"coins","$receipt":"{\"orderId\":1}","$receiptSig":"c2ln","Currency_Code":"EUR"})");
-  EXPECT_EQ(Properties(events[2]),
-            R"({"$productId":"gems","$quantity":1,"$price":1.4,"$revenueType":"gems","Currency_Code":"USD"})");
+  EXPECT_EQ(
+      Properties(events[1]),
+      R"({"$productId":"coins_100","$quantity":3,"$price":0.693,"$revenueType":"coins","$receipt":"{\"orderId\":1}","$receiptSig":"c2ln","Currency_Code":"EUR"})");
+  EXPECT_EQ(
+      Properties(events[2]),
+      R"({"$productId":"gems","$quantity":1,"$price":1.4,"$revenueType":"gems","Currency_Code":"USD"})");
 }
 
 TEST_F(AmplitudeTest, WithdrawingConsentDeletesTheQueueAndMakesANewDeviceId) {

@@ -16,8 +16,8 @@ const std::string kGoogleReceipt =
     R"({"Store":"GooglePlay","TransactionID":"GPA.1","Payload":"{\"json\":\"{\\\"orderId\\\":1}\",\"signature\":\"c2ln\"}"})";
 
 PurchaseEventData ValidPurchase() {
-  return PurchaseEventData(0.99, std::string("coins_100"), 1, std::string("coins"), std::string("EUR"), kGoogleReceipt,
-                           std::optional<AnalyticsData>{});
+  return PurchaseEventData(0.99, std::string("coins_100"), 1, std::string("coins"), std::string("EUR"),
+                           kGoogleReceipt, std::optional<AnalyticsData>{});
 }
 
 class AnalyticsServiceTest : public AnalyticsFixture {};
@@ -135,8 +135,8 @@ TEST_F(AnalyticsServiceTest, APlatformThatThrowsIsLoggedAndTheNextStillGetsItsCa
   EXPECT_NO_THROW(analytics.SetProperty("Currency_Soft", int32_t{3}));
   const PurchaseEventData purchase = ValidPurchase();
   EXPECT_NO_THROW(analytics.SendPurchaseEvent(&purchase));
-  EXPECT_EQ(working->calls,
-            (Calls{"Initialize", "SendEvent Level_Started", "SetProperty Currency_Soft", "Purchase coins_100"}));
+  EXPECT_EQ(working->calls, (Calls{"Initialize", "SendEvent Level_Started", "SetProperty Currency_Soft",
+                                   "Purchase coins_100"}));
   EXPECT_TRUE(log.Contains("Broken: Broken broke on SendEvent Level_Started"));
   EXPECT_TRUE(log.Contains("Broken: Broken broke on SetProperty Currency_Soft"));
   EXPECT_TRUE(log.Contains("Broken: Broken broke on Initialize"));

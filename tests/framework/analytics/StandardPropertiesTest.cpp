@@ -102,7 +102,8 @@ TEST(PlayTimeTracker, TheMinuteMarks) {
   std::vector<int> marks;
   for (int minute = -1; minute <= 130; ++minute)
     if (PlayTimeTracker::ShouldTrackMinutesPlayed(minute)) marks.push_back(minute);
-  EXPECT_EQ(marks, (std::vector<int>{-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 25, 30, 40, 50, 60, 80, 100, 120}));
+  EXPECT_EQ(marks,
+            (std::vector<int>{-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 25, 30, 40, 50, 60, 80, 100, 120}));
 }
 
 class PropertiesTest : public AnalyticsFixture {
@@ -117,8 +118,8 @@ TEST_F(PropertiesTest, TheSectionIsTheRecordAsJsonAndLaunchCountStaysOne) {
   first.UpdatePlayTime(12.5f);
   const std::string at = Date(START_TICKS);
   EXPECT_EQ(first.standardProperties.GetSaveData(),
-            R"({"LaunchCount":1,"SessionStart":")" + at + R"(","FirstSeen":")" + at + R"(","LastSeen":")" + at +
-                R"(","SecondsPlayed":12.5,"NextLoggedMinute":1,"RvCount":0})");
+            R"({"LaunchCount":1,"SessionStart":")" + at + R"(","FirstSeen":")" + at + R"(","LastSeen":")" +
+                at + R"(","SecondsPlayed":12.5,"NextLoggedMinute":1,"RvCount":0})");
   Quit();
   now += 10 * MINUTE;
   StartAnalytics();
@@ -149,7 +150,8 @@ TEST_F(PropertiesTest, ALoadThreeMinutesAfterTheRecordWasMadeStartsANewSession) 
 TEST_F(PropertiesTest, AVersionOneSectionHasNoRewardedVideoCount) {
   const std::string at = Date(START_TICKS);
   const std::string record = R"({"LaunchCount":1,"SessionStart":")" + at + R"(","FirstSeen":")" + at +
-                             R"(","LastSeen":")" + at + R"(","SecondsPlayed":30.0,"NextLoggedMinute":1,"RvCount":7})";
+                             R"(","LastSeen":")" + at +
+                             R"(","SecondsPlayed":30.0,"NextLoggedMinute":1,"RvCount":7})";
   StoreSection(StandardProperties::SAVE_KEY, record, 1);
   AnalyticsService& analytics = StartAnalytics();
   EXPECT_EQ(analytics.standardProperties.RvCount, 0u);
@@ -164,12 +166,19 @@ TEST_F(PropertiesTest, AVersionOneSectionHasNoRewardedVideoCount) {
 TEST_F(PropertiesTest, ADamagedSectionStartsANewRecord) {
   const std::string at = Date(START_TICKS - 100 * MINUTE);
   auto with = [&at](const std::string& secondsPlayed) {
-    return R"({"LaunchCount":1,"SessionStart":")" + at + R"(","FirstSeen":")" + at + R"(","LastSeen":")" + at +
-           R"(","SecondsPlayed":)" + secondsPlayed + R"(,"NextLoggedMinute":1,"RvCount":0})";
+    return R"({"LaunchCount":1,"SessionStart":")" + at + R"(","FirstSeen":")" + at + R"(","LastSeen":")" +
+           at + R"(","SecondsPlayed":)" + secondsPlayed + R"(,"NextLoggedMinute":1,"RvCount":0})";
   };
   const std::string damaged[] = {
-      "not json", "[]", with("null"), with("1e300"), with("-5"), with("\"12\""),
-      R"({"LaunchCount":1,"FirstSeen":"yesterday"})", R"({"LaunchCount":1.5})", R"({"RvCount":-1})",
+      "not json",
+      "[]",
+      with("null"),
+      with("1e300"),
+      with("-5"),
+      with("\"12\""),
+      R"({"LaunchCount":1,"FirstSeen":"yesterday"})",
+      R"({"LaunchCount":1.5})",
+      R"({"RvCount":-1})",
   };
   for (const std::string& text : damaged) {
     SCOPED_TRACE(text);
@@ -177,7 +186,8 @@ TEST_F(PropertiesTest, ADamagedSectionStartsANewRecord) {
     log.Clear();
     AnalyticsService& analytics = StartAnalytics();
     const StandardProperties& p = analytics.standardProperties;
-    EXPECT_TRUE(log.ContainsSubstring("The stored analytics properties could not be read, starting a new record"));
+    EXPECT_TRUE(
+        log.ContainsSubstring("The stored analytics properties could not be read, starting a new record"));
     EXPECT_EQ(p.LaunchCount, 1);
     EXPECT_EQ(p.FirstSeen, now);
     EXPECT_EQ(p.SecondsPlayed, 0.0);

@@ -58,7 +58,8 @@ TEST_F(ConsentTest, OnlyARealChangeIsAnnounced) {
   consent.SetConsentStatus(ConsentTypes::GDPR, false);
   consent.SetConsentStatus(ConsentTypes::GDPR, true);
   consent.SetConsentStatus(ConsentTypes::AgeRestricted, false);
-  EXPECT_EQ(changes, (Types{ConsentTypes::GDPR, ConsentTypes::GDPR, ConsentTypes::GDPR, ConsentTypes::AgeRestricted}));
+  EXPECT_EQ(changes,
+            (Types{ConsentTypes::GDPR, ConsentTypes::GDPR, ConsentTypes::GDPR, ConsentTypes::AgeRestricted}));
   EXPECT_TRUE(consent.GetNecessaryConsent()->empty());
 }
 
@@ -120,8 +121,13 @@ TEST_F(ConsentTest, AStoredSectionIsReadWhateverTheOrderAndCaseOfItsMembers) {
 // again, and the error says so.
 TEST_F(ConsentTest, ADamagedSectionStartsOverWithFreshAnswers) {
   const char* damaged[] = {
-      "not json", "[1,1]", R"({"GdprAccepted":2})", R"({"GdprAccepted":"1"})", R"({"GdprAccepted":1.5})",
-      R"({"GdprAccepted":1,"AgeRestrictedAccepted":-2})", "",
+      "not json",
+      "[1,1]",
+      R"({"GdprAccepted":2})",
+      R"({"GdprAccepted":"1"})",
+      R"({"GdprAccepted":1.5})",
+      R"({"GdprAccepted":1,"AgeRestrictedAccepted":-2})",
+      "",
   };
   for (const char* text : damaged) {
     SCOPED_TRACE(text);

@@ -91,8 +91,9 @@ TEST_F(CoreSettingsTest, MissingMembersKeepTheDefaults) {
   EXPECT_EQ(s.secure.key2, SecureStorageSettings::DEFAULT_KEY2);
   EXPECT_EQ(s.secure.backupSlots, 1);
   EXPECT_FALSE(s.serviceCreators);
-  EXPECT_EQ(LoadCoreSettings(Write(R"({"secure": {"encrypted": false}, "serviceCreators": []})")).serviceCreators,
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      LoadCoreSettings(Write(R"({"secure": {"encrypted": false}, "serviceCreators": []})")).serviceCreators,
+      std::vector<std::string>{});
 }
 
 TEST_F(CoreSettingsTest, FaultsNameTheFileTheFieldAndTheReason) {

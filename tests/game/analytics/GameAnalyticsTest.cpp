@@ -55,7 +55,8 @@ TEST_F(GameAnalyticsTest, InitializeStartsTrackingAndSetsTheUserProperties) {
   EXPECT_FALSE(game.IsInitialized());
   game.Initialize();
   EXPECT_TRUE(game.IsInitialized());
-  EXPECT_EQ(platform->calls, (Calls{"Initialize", "SetProperty Total_Levels_Played", "SetProperty Currency_Soft"}));
+  EXPECT_EQ(platform->calls,
+            (Calls{"Initialize", "SetProperty Total_Levels_Played", "SetProperty Currency_Soft"}));
   EXPECT_EQ(std::get<int32_t>(platform->lastValue), 250);
   game.Initialize();
   EXPECT_EQ(platform->calls.size(), 3u);
@@ -67,8 +68,8 @@ TEST_F(GameAnalyticsTest, TheThirdLevelStartSetsThreeLevelsPlayedBeforeTheEvent)
   StartWithConsent(true);
   levelStarted.Raise();
   EXPECT_EQ(levelsPlayed.Value(), 3);
-  EXPECT_EQ(platform->calls,
-            (Calls{"SetProperty Total_Levels_Played", "SetProperty Currency_Soft", "SendEvent Level_Started"}));
+  EXPECT_EQ(platform->calls, (Calls{"SetProperty Total_Levels_Played", "SetProperty Currency_Soft",
+                                    "SendEvent Level_Started"}));
   EXPECT_EQ(platform->lastData, (AnalyticsData{{"Level_ID", int32_t{2}}}));
 }
 
@@ -87,16 +88,16 @@ TEST_F(GameAnalyticsTest, ALostLevelReportsItsResultInOrderWithTheLastCoinsCount
   currentLevel.SetValue(1);
   coinsGained.SetValue(30);
   wavesDefeated.SetValue(2);
-  Engine::Subscription pickUp = levelEnd.AddListener([this](const Pitfray::LevelEndData&) {
-    coinsGained.SetValue(coinsGained.Value() + 12);
-  });
+  Engine::Subscription pickUp = levelEnd.AddListener(
+      [this](const Pitfray::LevelEndData&) { coinsGained.SetValue(coinsGained.Value() + 12); });
   levelEnd.Raise(Pitfray::LevelEndData{false, {"Spinner", "FirePit"}});
   EXPECT_EQ(platform->calls, Calls{"SendEvent Level_Finished"});
-  EXPECT_EQ(platform->lastData, (AnalyticsData{{"Level_ID", int32_t{1}},
-                                               {"Coins_Earned", int32_t{42}},
-                                               {"Traps_Final", std::vector<std::string>{"Spinner", "FirePit"}},
-                                               {"Rounds_Finished", int32_t{2}},
-                                               {"Win_Loss", false}}));
+  EXPECT_EQ(platform->lastData,
+            (AnalyticsData{{"Level_ID", int32_t{1}},
+                           {"Coins_Earned", int32_t{42}},
+                           {"Traps_Final", std::vector<std::string>{"Spinner", "FirePit"}},
+                           {"Rounds_Finished", int32_t{2}},
+                           {"Win_Loss", false}}));
 }
 
 TEST_F(GameAnalyticsTest, TutorialEventsAreDroppedUntilInitialize) {
@@ -144,9 +145,9 @@ class AnalyticsContentTest : public testing::Test {
     }
     return "no error";
   }
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("pitfray-analytics-" + std::to_string(::getpid()) + ".json"))
-                         .string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("pitfray-analytics-" + std::to_string(::getpid()) + ".json"))
+          .string();
 };
 
 TEST_F(AnalyticsContentTest, EveryMemberIsReadAndChecked) {
@@ -172,11 +173,13 @@ TEST_F(AnalyticsContentTest, EveryMemberIsReadAndChecked) {
 
   const std::string file = "content/settings/analytics.json: ";
   EXPECT_EQ(Error(R"({"amplitude": {"releasekey": "x"}})"), file + "amplitude.releasekey: unknown field");
-  EXPECT_EQ(Error(R"({"logAnalyticsEvents": 1})"), file + "logAnalyticsEvents: expected a boolean, found number");
+  EXPECT_EQ(Error(R"({"logAnalyticsEvents": 1})"),
+            file + "logAnalyticsEvents: expected a boolean, found number");
   EXPECT_EQ(Error(R"({"amplitude": {"uploadBatchSize": 0}})"),
             file + "amplitude.uploadBatchSize: must be between 1 and 1000, is 0");
   // Plain http only to this machine: anything else would carry the key in the clear.
-  EXPECT_NE(Error(R"({"amplitude": {"serverUrl": "http://analytics.example.com"}})").find(file + "amplitude.serverUrl: "),
+  EXPECT_NE(Error(R"({"amplitude": {"serverUrl": "http://analytics.example.com"}})")
+                .find(file + "amplitude.serverUrl: "),
             std::string::npos);
 }
 
@@ -188,7 +191,8 @@ TEST_F(AnalyticsContentTest, TheEnvironmentWinsAndItsServerIsCheckedToo) {
   EXPECT_EQ(c.amplitude.serverUrl, "http://127.0.0.1:9999");
   setenv("PITFRAY_AMPLITUDE_SERVER", "http://10.0.0.1", 1);
   const std::string error = Error(R"({"amplitude": {"releaseKey": "secret-key"}})");
-  EXPECT_EQ(error.find("content/settings/analytics.json: PITFRAY_AMPLITUDE_SERVER (environment): "), 0u) << error;
+  EXPECT_EQ(error.find("content/settings/analytics.json: PITFRAY_AMPLITUDE_SERVER (environment): "), 0u)
+      << error;
   EXPECT_EQ(error.find("secret-key"), std::string::npos);
   EXPECT_EQ(error.find("from-env"), std::string::npos);
 }
