@@ -80,6 +80,8 @@ void Core::OnPause(bool pauseStatus) {
   DevLog::Log(CATEGORY, std::string("OnApplicationPause: ") + (pauseStatus ? "True" : "False"));
   if (pauseStatus) {
     save.SaveGame();
+    // The application may be killed while paused; its saves must not wait in the store's log.
+    save.Checkpoint();
     clock.SessionEnd();
   } else {
     clock.SessionStart();
@@ -93,6 +95,7 @@ void Core::OnQuit() {
   } catch (const std::exception& e) {
     DevLog::LogException(CATEGORY, e);
   }
+  save.Checkpoint();
   Shutdown();
 }
 

@@ -12,6 +12,12 @@ struct MathUtil {
   // The engine's rounding to int: halves to the even neighbour, then converted as ToInt.
   static int RoundToInt(float v) { return ToInt(Engine::Mathf::Round(v)); }
 
+  // a + b, held at int's bounds instead of overflowing (coin totals near the maximum).
+  static int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+  }
+
   // val to the nearest multiple of mul (halves to even), truncated toward zero.
   static int RoundTo(float val, float mul) { return ToInt(static_cast<float>(RoundToInt(val / mul)) * mul); }
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <climits>
+
 #include "framework/numbers/MathUtil.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
@@ -14,7 +16,12 @@ struct MinMaxInt {
 
   int GetRandom() const { return Engine::Random::Range(min, max); }
   operator int() const { return GetRandom(); }
-  int GetRandomInclusive() const { return Engine::Random::Range(min, max + 1); }
+  int GetRandomInclusive() const {
+    if (max < INT_MAX) return Engine::Random::Range(min, max + 1);
+    // At int's maximum there is no max + 1 to exclude: draw from [min - 1, max) and shift it.
+    if (min > INT_MIN) return Engine::Random::Range(min - 1, max) + 1;
+    return static_cast<int>(Engine::Random::generator().NextUInt());  // every int
+  }
   int Clamp(int v) const { return v < min ? min : (v > max ? max : v); }
   // Single precision and no limit on t before the rounding; the clamp bounds the result.
   int Lerp(float t) const {

@@ -121,19 +121,27 @@ std::string SaveGameManager::ExportSaveData() {
   return Engine::PlayerPrefs::GetString(secure.PreferenceKey());
 }
 
-bool SaveGameManager::ImportSaveData(const std::string& text) {
+bool SaveGameManager::ImportSaveData(const std::string& text, std::string* error) {
   // The cipher must be set up before the text can be checked; a storage not yet loaded is
   // initialized for it (it has no unsaved changes to lose).
   if (!secure.IsInitialized()) secure.Initialize();
-  const Engine::AesCbc* cipher = secure.encrypted && secure.keystore ? secure.keystore->Cipher() : nullptr;
-  if (text.empty() || !SecureStorage::DeserializeData(text, secure.compressed, cipher)) {
-    DevLog::LogError(LOG_CATEGORY,
-                     "ImportSaveData refused: the text is not a save of this game; the current save is kept");
+  const std::string problem = secure.CheckSaveText(text);
+  if (!problem.empty()) {
+    DevLog::LogError(LOG_CATEGORY, "ImportSaveData refused: " + problem + "; the current save is kept");
+    if (error) *error = problem;
     return false;
   }
   Engine::PlayerPrefs::SetString(secure.PreferenceKey(), text);
   CreateOrLoadSaveData(false);
   return true;
+}
+
+void SaveGameManager::Checkpoint() {
+  try {
+    Engine::PlayerPrefs::Checkpoint();
+  } catch (const std::exception& e) {
+    DevLog::LogException(LOG_CATEGORY, e);
+  }
 }
 
 int32_t SaveGameManager::GetCoreVersion() {

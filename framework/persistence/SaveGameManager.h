@@ -21,7 +21,7 @@ namespace Korvelsoft {
 class SaveGameManager {
  public:
   static constexpr const char* LOG_CATEGORY = "SaveManager";
-  static constexpr const char* SAVEKEY_COREVERSION = "CoreVersion";
+  static constexpr const char* SAVEKEY_COREVERSION = SecureStorage::VERSION_KEY;
   static constexpr int32_t CurrentVersion = 1;
   // The timer's value while it is not armed.
   static constexpr float TIMER_OFF = std::numeric_limits<float>::max();
@@ -46,15 +46,20 @@ class SaveGameManager {
   // Every frame: saves once the timer has run out.
   void HandleAutoSave();
   void RestartAutoSaveTimer();
-  // Deletes the stored save; the handlers keep what they hold.
+  // Deletes the stored save, every slot of it; the handlers keep what they hold.
   void ClearSave();
   // Saves, then returns the stored text of the slot just written (empty when there is none).
   std::string ExportSaveData();
-  // Replaces the stored save with `text` and loads every handler from it. A text that is empty
-  // or does not decode with this storage's settings is refused, logged, and changes nothing:
+  // Replaces the stored save with `text` and loads every handler from it. A text that is not a
+  // complete save for this storage's settings (empty, larger than maxSaveBytes allows, not
+  // decodable, cut short, without the save version) is refused, logged, and changes nothing:
   // taking it would hand every handler new data, which the next save would write over every
-  // slot. True when the text was taken.
-  bool ImportSaveData(const std::string& text);
+  // slot. True when the text was taken; otherwise `error`, when given, says why.
+  bool ImportSaveData(const std::string& text, std::string* error = nullptr);
+  // Moves what the store has committed into its main file, so that a copy of that file alone
+  // holds every save. For the quiet moments (pause, quit, a level's end), never inside a save.
+  // Failures are logged.
+  void Checkpoint();
 
   int32_t GetCoreVersion();
   void SetCoreVersion(int32_t version);

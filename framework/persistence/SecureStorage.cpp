@@ -22,6 +22,7 @@ SecureStorage::SecureStorage(const SecureStorageSettings& settings)
       encrypted(settings.encrypted),
       saveOnQuit(settings.saveOnQuit),
       backupSlots(settings.backupSlots),
+      maxSaveBytes(settings.maxSaveBytes),
       preferenceKey(settings.preferenceKey) {}
 
 SecureStorage::~SecureStorage() {
@@ -41,6 +42,8 @@ std::string SecureStorage::ValidateSettings(const SecureStorageSettings& setting
   if (settings.backupSlots < 0)
     return "backupSlots is " + std::to_string(settings.backupSlots) + "; it must be 0 or more";
   if (settings.preferenceKey.empty()) return "preferenceKey is empty";
+  if (settings.maxSaveBytes < 1024)
+    return "maxSaveBytes is " + std::to_string(settings.maxSaveBytes) + "; it must be 1024 or more";
   if (settings.encrypted) return AESEncryption::ValidateKeyTexts(settings.key1, settings.key2);
   return {};
 }
@@ -61,18 +64,49 @@ void SecureStorage::Initialize() {
 std::optional<SecureStorage::Dictionary> SecureStorage::DeserializeData(const std::string& text,
                                                                         bool compressed,
                                                                         const Engine::AesCbc* cipher) {
-  if (text.empty()) return std::nullopt;
+  return DecodeData(text, compressed, cipher, SerializationUtility::DEFAULT_MAX_BYTES).value;
+}
+
+SerializationUtility::Decoded<SecureStorage::Dictionary> SecureStorage::DecodeData(const std::string& text,
+                                                                                   bool compressed,
+                                                                                   const Engine::AesCbc* cipher,
+                                                                                   size_t maxBytes) {
+  if (text.empty()) return {};
   try {
-    return SerializationUtility::DeserializeFromBase64<Dictionary>(text, std::nullopt, compressed, cipher);
+    return SerializationUtility::DecodeFromBase64<Dictionary>(text, compressed, cipher, maxBytes);
   } catch (const std::exception& e) {
     DevLog::LogError(LOG_CATEGORY, std::string("DeserializeData error: ") + e.what());
-    return std::nullopt;
+    return {std::nullopt, e.what()};
   }
+}
+
+bool SecureStorage::IsCompleteSave(const Dictionary& dictionary) {
+  return dictionary.ReadComplete() && dictionary.ContainsKey(VERSION_KEY);
+}
+
+namespace {
+
+// What is wrong with a slot's read, as the end of "Save slot N ...".
+std::string Problem(const std::string& text, const SerializationUtility::Decoded<SecureStorage::Dictionary>& read) {
+  if (text.empty()) return "is missing";
+  if (!read.value) return "could not be read (" + (read.error.empty() ? "no dictionary in it" : read.error) + ")";
+  if (!read.value->ReadComplete()) return "could not be read to its end";
+  return "holds no save version";
+}
+
+}  // namespace
+
+std::string SecureStorage::CheckSaveText(const std::string& text) const {
+  if (text.empty()) return "the text is empty";
+  auto read = DecodeData(text, compressed, Cipher(), MaxBytes());
+  if (read.value && IsCompleteSave(*read.value)) return {};
+  return "the save " + Problem(text, read);
 }
 
 void SecureStorage::Load() {
   data.reset();
   _readFailed = false;
+  _fallbackSlot.reset();
   try {
     LoadSlots();
   } catch (const std::exception& e) {
@@ -80,32 +114,61 @@ void SecureStorage::Load() {
     // succeeds: a save now would rotate over the slots we could not read.
     DevLog::LogException(LOG_CATEGORY, e);
     data.emplace();
+    _fallbackSlot.reset();
     _readFailed = true;
   }
+}
+
+int32_t SecureStorage::RingSlot(int32_t stored) const {
+  return stored <= 0 ? 0 : stored % RingSize();
 }
 
 void SecureStorage::LoadSlots() {
   const int32_t stored = GetCurrentSlot(preferenceKey);
   const std::string text = Engine::PlayerPrefs::GetString(SlotKey(preferenceKey, stored));
-  data = DeserializeData(text, compressed, Cipher());
-  if (!data && !IsBlank(text)) {
-    // The current slot is damaged. Its older neighbours still hold complete saves; take the newest
-    // that reads, or the next save would soon rotate over them.
-    const int32_t current = stored > 0 ? stored : 0;
-    const int32_t ring = RingSize();
-    for (int32_t back = 1; back < ring && !data; ++back) {
-      int32_t slot = ((current - back) % ring + ring) % ring;
-      data =
-          DeserializeData(Engine::PlayerPrefs::GetString(SlotKey(preferenceKey, slot)), compressed, Cipher());
-      if (data)
-        DevLog::LogError(LOG_CATEGORY, "Save slot " + std::to_string(current) +
-                                           " could not be read, loading slot " + std::to_string(slot));
-    }
-    if (!data)
-      DevLog::LogError(LOG_CATEGORY, "Save slot " + std::to_string(current) +
-                                         " could not be read, no older slot could be read either");
+  auto current = DecodeData(text, compressed, Cipher(), MaxBytes());
+  if (current.value && IsCompleteSave(*current.value)) {
+    data = std::move(current.value);
+    return;
   }
-  if (!data) data.emplace();
+  // The current slot is missing or damaged. A missing one in a store whose other slots are empty
+  // too is a new (or cleared) save; otherwise the older slots still hold complete saves: take the
+  // newest that reads, or the next saves would rotate over them.
+  const int32_t ring = RingSize();
+  const int32_t from = RingSlot(stored);
+  const bool inRing = stored < ring;  // a number beyond the ring names no slot of it
+  bool otherText = false;
+  for (int32_t back = inRing ? 1 : 0; back < ring; ++back) {
+    const int32_t slot = ((from - back) % ring + ring) % ring;
+    const std::string older = Engine::PlayerPrefs::GetString(SlotKey(preferenceKey, slot));
+    if (older.empty()) continue;
+    otherText = true;
+    auto read = DecodeData(older, compressed, Cipher(), MaxBytes());
+    if (read.value && IsCompleteSave(*read.value)) {
+      DevLog::LogError(LOG_CATEGORY, "Save slot " + std::to_string(stored) + " " + Problem(text, current) +
+                                         ", loading slot " + std::to_string(slot));
+      data = std::move(read.value);
+      _fallbackSlot = slot;
+      return;
+    }
+  }
+  if (!text.empty() || otherText)
+    DevLog::LogError(LOG_CATEGORY, "Save slot " + std::to_string(stored) + " " + Problem(text, current) +
+                                       ", and no other slot holds a complete save");
+  // What the current slot held up to its damage is still better than nothing.
+  if (current.value)
+    data = std::move(current.value);
+  else
+    data.emplace();
+}
+
+int32_t SecureStorage::SlotToWrite() const {
+  if (_fallbackSlot) return (*_fallbackSlot + 1) % RingSize();
+  return GetNextSlot(preferenceKey);
+}
+
+std::string SecureStorage::LoadedSlotKey() const {
+  return _fallbackSlot ? SlotKey(preferenceKey, *_fallbackSlot) : PreferenceKey();
 }
 
 bool SecureStorage::Save(bool useBackup) {
@@ -115,17 +178,19 @@ bool SecureStorage::Save(bool useBackup) {
     return false;
   }
   hasChanged = false;
-  const std::string text = SerializationUtility::SerializeToBase64(*data, compressed, Cipher());
+  const std::string text = SerializationUtility::SerializeToBase64(*data, compressed, Cipher(), MaxBytes());
   if (IsBlank(text)) {
     DevLog::LogError(LOG_CATEGORY, "Save skipped due to previous error");
     return false;
   }
   try {
-    // A save without rotation rewrites the base slot and records it.
-    const int32_t slot = useBackup ? GetNextSlot(preferenceKey) : 0;
+    // A save without rotation rewrites the base slot and records it. The slot and its number go
+    // in one commit: after a crash they never disagree.
+    const int32_t slot = useBackup ? SlotToWrite() : 0;
     Engine::PlayerPrefs::SetString(SlotKey(preferenceKey, slot), text);
+    Engine::PlayerPrefs::SetInt(preferenceKey + SLOT_KEY, slot);
     Engine::PlayerPrefs::Flush();
-    SetCurrentSlot(preferenceKey, slot);
+    _fallbackSlot.reset();
     return true;
   } catch (const std::exception& e) {
     DevLog::LogException(LOG_CATEGORY, e);
@@ -137,10 +202,14 @@ bool SecureStorage::Save(bool useBackup) {
 
 void SecureStorage::ClearSave() {
   try {
-    Engine::PlayerPrefs::DeleteKey(GetCurrentSlotKey(preferenceKey));
+    const int32_t stored = GetCurrentSlot(preferenceKey);
+    for (int32_t slot = 0; slot < RingSize(); ++slot) Engine::PlayerPrefs::DeleteKey(SlotKey(preferenceKey, slot));
+    if (stored >= RingSize()) Engine::PlayerPrefs::DeleteKey(SlotKey(preferenceKey, stored));
+    Engine::PlayerPrefs::DeleteKey(preferenceKey + SLOT_KEY);
   } catch (const std::exception& e) {
     DevLog::LogException(LOG_CATEGORY, e);
   }
+  _fallbackSlot.reset();
   if (data) {
     data->Clear();
     hasChanged = false;
@@ -189,8 +258,9 @@ void SecureStorage::SetCurrentSlot(const std::string& saveKey, int32_t slot) {
 }
 
 int32_t SecureStorage::GetNextSlot(const std::string& saveKey) const {
-  // Truncating remainder, as the platform computes it: a stored -2 gives -1, which names the base key.
-  return (GetCurrentSlot(saveKey) + 1) % RingSize();
+  // Truncating remainder, as the platform computes it: a stored -2 gives -1, which names the base
+  // key. In 64 bits: a stored int maximum must not overflow.
+  return static_cast<int32_t>((static_cast<int64_t>(GetCurrentSlot(saveKey)) + 1) % RingSize());
 }
 
 std::string SecureStorage::GetCurrentSlotKey(const std::string& key) const {

@@ -16,6 +16,9 @@ struct SecureStorageSettings {
   bool saveOnQuit = true;   // save once more when the storage is destroyed
   int32_t backupSlots = 1;  // slots besides the base slot
   std::string preferenceKey = "_secured_";
+  // The largest save, as its uncompressed XML document: larger saves are refused when written,
+  // and stored or imported texts beyond it are refused unread.
+  int64_t maxSaveBytes = 16 * 1024 * 1024;
 };
 
 }  // namespace Korvelsoft

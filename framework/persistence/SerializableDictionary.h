@@ -82,12 +82,16 @@ class SerializableDictionary {
   }
 
   // Reads the items of the root element the reader stands on. An error stops the reading; the
-  // entries read before it stay.
+  // entries read before it stay, and ReadComplete tells the reader was cut short.
   void ReadXml(Engine::XmlReader& reader) {
+    _readComplete = false;
     try {
       bool wasEmpty = reader.IsEmptyElement();
       reader.ReadStartElement();
-      if (wasEmpty) return;
+      if (wasEmpty) {
+        _readComplete = true;
+        return;
+      }
       while (reader.IsStartElement("item")) {
         reader.ReadStartElement("item");
         reader.ReadStartElement("key");
@@ -101,10 +105,15 @@ class SerializableDictionary {
       }
       ReadMoreXML(reader);
       reader.ReadEndElement();
+      _readComplete = true;
     } catch (const std::exception& e) {
       DevLog::LogError("", "[SDIC] Read Exception " + DevLog::ExceptionText(e));
     }
   }
+
+  // False after a ReadXml that stopped at an error: the dictionary holds only what came before
+  // it. A dictionary built in memory is complete.
+  bool ReadComplete() const { return _readComplete; }
 
   std::nullptr_t GetSchema() const { return nullptr; }
 
@@ -123,6 +132,7 @@ class SerializableDictionary {
 
   std::vector<Entry> _entries;
   std::unordered_map<TKey, size_t> _index;
+  bool _readComplete = true;
 };
 
 }  // namespace Korvelsoft

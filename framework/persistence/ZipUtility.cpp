@@ -17,21 +17,22 @@ void ZipUtility::HandleCompression(bool compress, Engine::Bytes& stream) {
   if (compress) ZipStream(&stream, ZIP_BUFFER_SIZE);
 }
 
-void ZipUtility::HandleDecompression(bool compressed, std::span<const uint8_t> bytes, Engine::Bytes& output) {
+void ZipUtility::HandleDecompression(bool compressed, std::span<const uint8_t> bytes, Engine::Bytes& output,
+                                     size_t maxOutput) {
   if (compressed) {
-    UnzipBytes(output, bytes);
+    UnzipBytes(output, bytes, maxOutput);
   } else {
     output.assign(bytes.begin(), bytes.end());
   }
 }
 
-void ZipUtility::UnzipBytes(Engine::Bytes& output, std::span<const uint8_t> bytes) {
-  UnzipStream(output, bytes);
+void ZipUtility::UnzipBytes(Engine::Bytes& output, std::span<const uint8_t> bytes, size_t maxOutput) {
+  UnzipStream(output, bytes, maxOutput);
 }
 
-void ZipUtility::UnzipStream(Engine::Bytes& output, std::span<const uint8_t> input) {
+void ZipUtility::UnzipStream(Engine::Bytes& output, std::span<const uint8_t> input, size_t maxOutput) {
   // The comment is not checked: other writers put none there.
-  output = Engine::Gzip::Decompress(input);
+  output = Engine::Gzip::Decompress(input, maxOutput);
 }
 
 }  // namespace Korvelsoft

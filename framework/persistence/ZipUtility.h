@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "platform/codec/Bytes.h"
@@ -12,10 +14,12 @@ class ZipUtility {
   // when given none. The buffer size is the platform's copy buffer; zlib needs no such buffer.
   static void ZipStream(Engine::Bytes* stream, int bufferSize);
   static void HandleCompression(bool compress, Engine::Bytes& stream);
-  // Puts the bytes, decompressed when `compressed`, into `output`. Throws Engine::CodecError.
-  static void HandleDecompression(bool compressed, std::span<const uint8_t> bytes, Engine::Bytes& output);
-  static void UnzipBytes(Engine::Bytes& output, std::span<const uint8_t> bytes);
-  static void UnzipStream(Engine::Bytes& output, std::span<const uint8_t> input);
+  // Puts the bytes, decompressed when `compressed`, into `output`. Throws Engine::CodecError, also
+  // as soon as the decompressed bytes would exceed maxOutput.
+  static void HandleDecompression(bool compressed, std::span<const uint8_t> bytes, Engine::Bytes& output,
+                                  size_t maxOutput = SIZE_MAX);
+  static void UnzipBytes(Engine::Bytes& output, std::span<const uint8_t> bytes, size_t maxOutput = SIZE_MAX);
+  static void UnzipStream(Engine::Bytes& output, std::span<const uint8_t> input, size_t maxOutput = SIZE_MAX);
 
   static constexpr int ZIP_BUFFER_SIZE = 2048;
 };

@@ -1,5 +1,7 @@
 #include "game/coins/CoinScript.h"
 
+#include "framework/numbers/MathUtil.h"
+
 #include <cmath>
 
 #include "game/presentation/VFXSystem.h"
@@ -58,7 +60,7 @@ void CoinScript::InstantPickUp() {
 }
 
 void CoinScript::Credit() {
-  playerCoinThisRun.SetValue(playerCoinThisRun.Value() + _coinValue);
+  playerCoinThisRun.SetValue(Korvelsoft::MathUtil::SaturatingAdd(playerCoinThisRun.Value(), _coinValue));
   _collected = true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -7,7 +8,10 @@ namespace Pitfray {
 
 // Per-object invincibility windows, keyed by the instance id of the victim's HealthComponent and
 // holding the game-clock time at which each window ends. A settings asset shared by every damage
-// source; it outlives levels, and since ids are never reused, stale entries never match.
+// source; it outlives levels, and since ids are never reused, stale entries never match. Stale
+// entries are swept as the list grows (windows that ended, and windows of an earlier level's
+// clock), so the list holds about as many entries as victims were hit lately, however many
+// levels are played.
 class InvincibilitySystem {
  public:
   // True while the window of `id` has not ended; its end instant is still protected.
@@ -27,8 +31,13 @@ class InvincibilitySystem {
   const std::unordered_map<int32_t, float>& invincibleList() const { return _invincibleList; }
 
  private:
+  void SweepStale();
+
   std::unordered_map<int32_t, float> _invincibleList;
   std::unordered_set<int32_t> _always;
+  float _longestDuration = 0.0f;  // of every window opened
+  size_t _sweepAt = MIN_SWEEP;    // the size at which the next sweep runs
+  static constexpr size_t MIN_SWEEP = 64;
 };
 
 }  // namespace Pitfray

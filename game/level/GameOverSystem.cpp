@@ -1,6 +1,8 @@
 #include "game/level/GameOverSystem.h"
 
+#include "framework/core/Core.h"
 #include "framework/logging/DevLog.h"
+#include "framework/numbers/MathUtil.h"
 #include "game/level/GameOverScreen.h"
 #include "game/presentation/ScreenFadeSystem.h"
 #include "game/shared/ITrapBuilding.h"
@@ -22,7 +24,7 @@ void GameOverSystem::OnDestroy() {
 void GameOverSystem::OnVictory() {
   if (_gameIsOver) return;
   HandleLevelEnd(true);
-  if (levelIndex) levelIndex->SetValue(levelIndex->Value() + 1);
+  if (levelIndex) levelIndex->SetValue(Korvelsoft::MathUtil::SaturatingAdd(levelIndex->Value(), 1));
   ShowScreen(victoryTemplate);
 }
 
@@ -46,10 +48,13 @@ void GameOverSystem::HandleLevelEnd(bool won) {
   // Its listeners collect the coins still lying about before they are transferred.
   if (gameOverEvent) gameOverEvent->Raise(data);
   TransferCoinGained();
+  // A quiet moment: what the store has committed goes into its main file.
+  if (Korvelsoft::Core* core = Korvelsoft::Core::Instance()) core->save.Checkpoint();
 }
 
 void GameOverSystem::TransferCoinGained() {
-  if (playerTotalCoin && coinGain) playerTotalCoin->SetValue(playerTotalCoin->Value() + coinGain->Value());
+  if (playerTotalCoin && coinGain)
+    playerTotalCoin->SetValue(Korvelsoft::MathUtil::SaturatingAdd(playerTotalCoin->Value(), coinGain->Value()));
 }
 
 void GameOverSystem::ShowScreen(const Engine::Template<GameOverScreen>& screen) {

@@ -53,6 +53,12 @@ void SaveGameSystem::LoadSaveDataWrapper(const Korvelsoft::SaveDataWrapper& load
     CreateNewSaveData();
     return;
   }
+  if (_saveData.playerGold < 0) {
+    // Only the total is wrong: keep the rest, or the player would replay the tutorial.
+    Korvelsoft::DevLog::LogError(LOG_CATEGORY, "The stored coin total " + std::to_string(_saveData.playerGold) +
+                                                   " is negative; it reads as 0");
+    _saveData.playerGold = 0;
+  }
   PopulateValuesFromSaveData();
 }
 

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <ctime>
+#include <string>
 
 #include "platform/codec/CodecError.h"
 
@@ -69,7 +70,7 @@ Bytes Gzip::Compress(std::span<const uint8_t> data, std::string_view comment, ui
   return out;
 }
 
-Bytes Gzip::Decompress(std::span<const uint8_t> data) {
+Bytes Gzip::Decompress(std::span<const uint8_t> data, size_t maxOutput) {
   if (data.size() < 18 || data[0] != 0x1F || data[1] != 0x8B)
     throw CodecError("The magic number in GZip header is not correct.");
   Inflater inf;
@@ -88,7 +89,10 @@ Bytes Gzip::Decompress(std::span<const uint8_t> data) {
       inf.z.avail_out = sizeof chunk;
       rc = inflate(&inf.z, Z_NO_FLUSH);
       if (rc != Z_OK && rc != Z_STREAM_END) throw CodecError("The gzip data is damaged.");
-      out.insert(out.end(), chunk, chunk + (sizeof chunk - inf.z.avail_out));
+      const size_t produced = sizeof chunk - inf.z.avail_out;
+      if (produced > maxOutput - out.size())
+        throw CodecError("The gzip data inflates to more than " + std::to_string(maxOutput) + " bytes.");
+      out.insert(out.end(), chunk, chunk + produced);
       if (rc == Z_OK && inf.z.avail_in == 0 && inf.z.avail_out != 0)
         throw CodecError("The gzip data is truncated.");
     } while (rc != Z_STREAM_END);

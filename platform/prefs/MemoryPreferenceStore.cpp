@@ -4,6 +4,7 @@ namespace Engine {
 
 void MemoryPreferenceStore::CheckWritable() const {
   if (_failWrites) throw PreferenceStoreError("The preference store refused the write.");
+  if (_flushesBeforeKill == 0) throw PreferenceStoreError("The process was killed.");
 }
 
 std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -42,6 +43,7 @@ void MemoryPreferenceStore::Flush() {
   CheckWritable();
   _flushed = _values;
   ++_flushCount;
+  if (_flushesBeforeKill > 0) --_flushesBeforeKill;
 }
 
 }  // namespace Engine

@@ -20,12 +20,17 @@ class MemoryPreferenceStore : public PreferenceStore {
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void Flush() override;
+  void Checkpoint() override { ++_checkpointCount; }
 
   // While set, SetString, SetInt, DeleteKey and Flush raise PreferenceStoreError and change nothing.
   void SetFailWrites(bool fail) { _failWrites = fail; }
   // Forgets every write since the last Flush, as a crash would.
   void DiscardUnflushed() { _values = _flushed; }
   int FlushCount() const { return _flushCount; }
+  int CheckpointCount() const { return _checkpointCount; }
+  // After `flushes` more successful flushes every write and flush raises, as if the process had
+  // been killed there; DiscardUnflushed then gives what a restart would find.
+  void KillAfterFlushes(int flushes) { _flushesBeforeKill = flushes; }
   const std::map<std::string, Value, std::less<>>& values() const { return _values; }
   const std::map<std::string, Value, std::less<>>& flushed() const { return _flushed; }
 
@@ -36,6 +41,8 @@ class MemoryPreferenceStore : public PreferenceStore {
   std::map<std::string, Value, std::less<>> _flushed;
   bool _failWrites = false;
   int _flushCount = 0;
+  int _checkpointCount = 0;
+  int _flushesBeforeKill = -1;  // -1: never
 };
 
 }  // namespace Engine

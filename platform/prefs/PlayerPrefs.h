@@ -24,6 +24,7 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key) { return Current().HasKey(key); }
   static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
   static void Flush() { Current().Flush(); }
+  static void Checkpoint() { Current().Checkpoint(); }
 
   // Puts a store in place for a scope (a test) and restores the previous one after it.
   class Scope {

@@ -26,6 +26,10 @@ class PreferenceStore {
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void Flush() = 0;
+  // Moves what was committed into the store's main file (a store with a write-ahead log keeps
+  // commits beside it until then), without waiting for readers and without committing what is
+  // pending. Nothing to do for a store without such a log.
+  virtual void Checkpoint() {}
 };
 
 }  // namespace Engine

@@ -152,4 +152,10 @@ void SqlitePreferenceStore::Flush() {
   if (!sqlite3_get_autocommit(_db)) Execute("COMMIT");
 }
 
+void SqlitePreferenceStore::Checkpoint() {
+  if (!sqlite3_get_autocommit(_db)) return;
+  const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) Fail("checkpoint");
+}
+
 }  // namespace Engine

@@ -13,7 +13,8 @@ namespace Engine {
 // not flushed and never damages what was. The journal is a write-ahead log with synchronous=FULL:
 // a commit appends to the log and syncs it once (a rollback journal needs several syncs and a
 // rewrite of the database pages per commit), and with FULL a commit that returned survives a power
-// cut too, not only a killed process.
+// cut too, not only a killed process. Commits stay in the log (FILE_NAME + "-wal") until a
+// checkpoint or a clean close moves them into FILE_NAME.
 class SqlitePreferenceStore : public PreferenceStore {
  public:
   static constexpr const char* FILE_NAME = "prefs.sqlite3";
@@ -32,6 +33,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void Flush() override;
+  // A passive checkpoint of the write-ahead log; skipped while a transaction is pending.
+  void Checkpoint() override;
 
   const std::string& path() const { return _path; }
 

@@ -11,7 +11,9 @@
 
 #include "framework/persistence/ISaveDataHandler.h"
 #include "framework/persistence/SaveDataWrapper.h"
+#include "framework/persistence/AESEncryption.h"
 #include "framework/persistence/SecureStorage.h"
+#include "framework/persistence/ZipUtility.h"
 #include "platform/codec/Base64.h"
 #include "platform/engine/Debug.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -51,6 +53,20 @@ inline Korvelsoft::SecureStorageSettings FixtureSettings() {
   Korvelsoft::SecureStorageSettings s;
   s.key1 = MakeKey1(FixtureAesKey(), FixtureAesIv(), s.key2);
   return s;
+}
+
+// One item of a stored dictionary's XML, and a slot's text around such items: for damage the
+// writer would never make (a duplicate key, no save version).
+inline std::string DictionaryItem(const std::string& key, const std::string& value) {
+  return "<item><key><string>" + key + "</string></key><value><string>" + value + "</string></value></item>";
+}
+inline std::string StoredDictionaryText(const std::string& items, const Engine::AesCbc* cipher,
+                                        bool compressed = true) {
+  std::string xml = "<SerializableDictionaryOfStringString>" + items + "</SerializableDictionaryOfStringString>";
+  Engine::Bytes bytes(xml.begin(), xml.end());
+  if (compressed) Korvelsoft::ZipUtility::HandleCompression(true, bytes);
+  Korvelsoft::AESEncryption::EncryptStream(bytes, cipher);
+  return Engine::Base64::Encode(bytes);
 }
 
 // A fresh memory store as the current preference store, and every log message captured.

@@ -321,9 +321,12 @@ TEST_F(CoreTest, PauseSavesAndEndsTheSessionResumeOnlyStartsOne) {
   const int writes = SlotWrites();
   const int sessions = core->clock.sessionCount();
 
+  EXPECT_EQ(store->CheckpointCount(), 0);
   core->OnPause(true);
   EXPECT_EQ(saving.handler.saves, 1);
   EXPECT_GT(SlotWrites(), writes);
+  // A paused application may be killed: its saves go into the store's main file.
+  EXPECT_EQ(store->CheckpointCount(), 1);
   EXPECT_FALSE(core->clock.inSession());
   EXPECT_TRUE(log.Contains("OnApplicationPause: True"));
 
@@ -331,6 +334,7 @@ TEST_F(CoreTest, PauseSavesAndEndsTheSessionResumeOnlyStartsOne) {
   core->OnPause(false);
   EXPECT_EQ(saving.handler.saves, 1);
   EXPECT_EQ(SlotWrites(), afterPause);
+  EXPECT_EQ(store->CheckpointCount(), 1);
   EXPECT_TRUE(core->clock.inSession());
   EXPECT_EQ(core->clock.sessionCount(), sessions + 1);
 }
@@ -341,6 +345,7 @@ TEST_F(CoreTest, QuitSavesAndShutsDownEvenWhenTheSaveFails) {
   core->Initialize();
   core->OnQuit();
   EXPECT_EQ(saving.handler.saves, 1);
+  EXPECT_EQ(store->CheckpointCount(), 1);
   EXPECT_EQ(core->State(), InitializationState::ShutDown);
 
   auto second = std::make_unique<Core>();

@@ -291,9 +291,23 @@ TEST_F(SaveGameManagerTest, ImportRefusesTextsThatDoNotDecodeAndKeepsTheSave) {
     m.CreateOrLoadSaveData(true);
     foreign = m.ExportSaveData();
   }
-  for (const std::string& text :
-       {std::string(), std::string("   "), std::string("not base64!"), std::string("QUJD"), foreign}) {
-    SCOPED_TRACE(text);
+  // Texts that decode, but only in part or without the save version: taking them would hand
+  // handlers new data as surely as a text that does not decode.
+  const Engine::AesCbc* cipher = manager.secure.keystore->Cipher();
+  const std::string section = store->GetString(manager.PreferenceKey());
+  const std::string aText = *SecureStorage::DeserializeData(section, true, cipher)->Find("a");
+  const std::string cutShort = StoredDictionaryText(
+      DictionaryItem("CoreVersion", "1") + DictionaryItem("a", aText) + DictionaryItem("a", aText), cipher);
+  const std::string versionless = StoredDictionaryText(DictionaryItem("a", aText), cipher);
+  const std::string empty = StoredDictionaryText("", cipher);
+  const std::string junkAfter = StoredDictionaryText(DictionaryItem("CoreVersion", "1") + "<other />", cipher);
+  // Larger than a save may be: 16 MiB of XML, which deflates to a few kilobytes.
+  const std::string bomb =
+      StoredDictionaryText(DictionaryItem("CoreVersion", "1") + DictionaryItem("a", std::string(17 << 20, 'x')), cipher);
+  ASSERT_LT(bomb.size(), 100000u);
+  for (const std::string& text : {std::string(), std::string("   "), std::string("not base64!"), std::string("QUJD"),
+                                  foreign, cutShort, versionless, empty, junkAfter, bomb}) {
+    SCOPED_TRACE(text.substr(0, 80));
     a.calls.clear();
     log.Clear();
     EXPECT_FALSE(manager.ImportSaveData(text));
@@ -303,6 +317,25 @@ TEST_F(SaveGameManagerTest, ImportRefusesTextsThatDoNotDecodeAndKeepsTheSave) {
   }
   ASSERT_TRUE(manager.SaveGame());
   EXPECT_EQ(Stored("a")->data, "alpha");
+}
+
+TEST_F(SaveGameManagerTest, ImportSaysWhyItRefused) {
+  manager.CreateOrLoadSaveData(true);
+  std::string why;
+  EXPECT_FALSE(manager.ImportSaveData("QUJD", &why));
+  EXPECT_NE(why.find("could not be read"), std::string::npos) << why;
+  EXPECT_FALSE(manager.ImportSaveData(std::string(SerializationUtility::MaxTextLength(16 << 20) + 4, 'A'), &why));
+  EXPECT_NE(why.find("more than a save of 16777216 bytes"), std::string::npos) << why;
+}
+
+TEST_F(SaveGameManagerTest, CheckpointsReachTheStoreOnlyWhenAsked) {
+  FakeHandler a("a", "alpha");
+  manager.RegisterSaveGameHandler(a);
+  manager.CreateOrLoadSaveData(true);
+  ASSERT_TRUE(manager.SaveGame());
+  EXPECT_EQ(store->CheckpointCount(), 0) << "never inside a save";
+  manager.Checkpoint();
+  EXPECT_EQ(store->CheckpointCount(), 1);
 }
 
 TEST_F(SaveGameManagerTest, ImportIntoAManagerNotYetLoaded) {
@@ -329,9 +362,21 @@ TEST_F(SaveGameManagerTest, ClearSaveDeletesTheSlotButHandlersKeepTheirData) {
   manager.RegisterSaveGameHandler(a);
   manager.CreateOrLoadSaveData(true);
   ASSERT_TRUE(manager.SaveGame());
+  ASSERT_TRUE(manager.SaveGame());
   const std::string slot = manager.PreferenceKey();
   manager.ClearSave();
   EXPECT_FALSE(store->HasKey(slot));
+  // The backup slot and the slot number go too: a cleared save starts new, with no error.
+  EXPECT_TRUE(store->values().empty());
+  {
+    SaveGameManager fresh(Settings());
+    FakeHandler a2("a");
+    fresh.RegisterSaveGameHandler(a2);
+    log.Clear();
+    fresh.CreateOrLoadSaveData(true);
+    EXPECT_EQ(a2.calls, std::vector<std::string>{"new"});
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+  }
   EXPECT_EQ(manager.GetCoreVersion(), 0);
   a.calls.clear();
   ASSERT_TRUE(manager.SaveGame());

@@ -22,13 +22,30 @@ class SecureStorageTest : public StoreFixture {
     storage->Initialize();
     return storage;
   }
-  // Saves one entry "n" = n and returns the key of the slot written.
+  // Saves one entry "n" = n, with the save version every save holds, and returns the key of the
+  // slot written.
   std::string SaveCounter(SecureStorage& s, int n) {
+    s.SetInt("CoreVersion", 1);
     s.SetInt("n", n);
     EXPECT_TRUE(s.Save(true));
     return s.PreferenceKey();
   }
   int32_t LastSlot() { return store->GetInt("_secured__LastSlot", 0); }
+  static std::string Item(const std::string& key, const std::string& value) { return DictionaryItem(key, value); }
+  static std::string Stored(const std::string& items, const Engine::AesCbc* cipher, bool compressed = true) {
+    return StoredDictionaryText(items, cipher, compressed);
+  }
+  // A logged text matching `pattern`, where "*" stands for any text.
+  bool HasMatch(const std::string& pattern) const {
+    const size_t star = pattern.find('*');
+    if (star == std::string::npos) return log.Contains(pattern);
+    const std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
+    for (const auto& r : log.traced())
+      if (r.text.size() >= head.size() + tail.size() && r.text.rfind(head, 0) == 0 &&
+          r.text.compare(r.text.size() - tail.size(), tail.size(), tail) == 0)
+        return true;
+    return false;
+  }
   int LoadedCounter(int32_t backupSlots = 1) { return Make(backupSlots)->GetInt("n", -1); }
 };
 
@@ -87,6 +104,9 @@ TEST_F(SecureStorageTest, SlotsRotate) {
       // A negative stored slot reads the base key; the next slot is 0 or -1, the base key again.
       {1, -1, {"_secured_", "_secured__1"}, {0, 1}},
       {1, -2, {"_secured_", "_secured_", "_secured__1"}, {-1, 0, 1}},
+      // The largest number must not overflow on its way to the next slot.
+      {1, INT32_MAX, {"_secured_", "_secured__1"}, {0, 1}},
+      {2, INT32_MAX, {"_secured__2", "_secured_"}, {2, 0}},
   };
   for (const auto& c : cases) {
     store = std::make_shared<Engine::MemoryPreferenceStore>();
@@ -99,7 +119,7 @@ TEST_F(SecureStorageTest, SlotsRotate) {
       EXPECT_EQ(LastSlot(), c.recorded[i]) << c.backupSlots << " save " << i;
       EXPECT_TRUE(store->HasKey(c.keys[i]));
       EXPECT_EQ(store->flushed(), store->values());  // the slot and its number are durable
-      EXPECT_GE(store->FlushCount(), flushes + 2);
+      EXPECT_EQ(store->FlushCount(), flushes + 1);    // in one commit
       EXPECT_EQ(LoadedCounter(c.backupSlots), static_cast<int>(i));
     }
   }
@@ -161,18 +181,26 @@ TEST_F(SecureStorageTest, WritesBeforeLoadingAreRefused) {
   EXPECT_TRUE(store->values().empty());
 }
 
-TEST_F(SecureStorageTest, ClearSaveEmptiesEvenWithAnOlderSlotLeft) {
-  auto storage = Make();
-  SaveCounter(*storage, 1);
-  SaveCounter(*storage, 2);
-  storage->ClearSave();
-  EXPECT_TRUE(storage->data->empty());
-  EXPECT_FALSE(storage->hasChanged);
-  EXPECT_FALSE(store->HasKey("_secured_"));
-  EXPECT_TRUE(store->HasKey("_secured__1"));
-  storage->Load();
-  EXPECT_TRUE(storage->data->empty());
-  EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+TEST_F(SecureStorageTest, ClearSaveDeletesEverySlotAndTheNumber) {
+  for (int32_t stored : {0, 1, 5}) {
+    store = std::make_shared<Engine::MemoryPreferenceStore>();
+    Engine::PlayerPrefs::Scope local(store);
+    log.Clear();
+    auto storage = Make(2);
+    SaveCounter(*storage, 1);
+    SaveCounter(*storage, 2);
+    SaveCounter(*storage, 3);
+    if (stored == 5) store->SetString("_secured__5", store->GetString("_secured_"));
+    store->SetInt("_secured__LastSlot", stored);
+    storage->ClearSave();
+    EXPECT_TRUE(storage->data->empty());
+    EXPECT_FALSE(storage->hasChanged);
+    // No older progress is left behind to be taken for a damaged save's backup.
+    EXPECT_TRUE(store->values().empty()) << stored;
+    storage->Load();
+    EXPECT_TRUE(storage->data->empty());
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+  }
 }
 
 // A store that fails the slot number's write only: the new slot text is there, the record is not.
@@ -237,45 +265,34 @@ TEST_F(SecureStorageTest, ADamagedCurrentSlotFallsBackToTheNewestOlderSlot) {
     std::string error;
   };
   const Case cases[] = {
-      {"previous slot",
-       1,
-       1,
-       {{0, "good:1"}, {1, "bad"}},
-       1,
-       "Save slot 1 could not be read, loading slot 0"},
-      {"wraps around",
-       2,
-       0,
-       {{0, "bad"}, {1, "good:1"}, {2, "good:2"}},
-       2,
-       "Save slot 0 could not be read, loading slot 2"},
-      {"skips a damaged one",
-       2,
-       2,
-       {{0, "good:0"}, {1, "bad"}, {2, "bad"}},
-       0,
-       "Save slot 2 could not be read, loading slot 0"},
-      {"negative stored slot",
-       1,
-       -3,
-       {{0, "bad"}, {1, "good:7"}},
-       7,
-       "Save slot 0 could not be read, loading slot 1"},
-      {"none readable",
-       1,
-       1,
-       {{0, "bad"}, {1, "bad"}},
-       -1,
-       "Save slot 1 could not be read, no older slot could be read either"},
-      {"no backups",
-       0,
-       0,
-       {{0, "bad"}},
-       -1,
-       "Save slot 0 could not be read, no older slot could be read either"},
-      {"empty current slot", 1, 1, {{0, "good:1"}, {1, ""}}, -1, ""},
-      {"blank current slot", 1, 1, {{0, "good:1"}, {1, " \n"}}, -1, ""},
-      {"absent current slot", 1, 1, {{0, "good:1"}}, -1, ""},
+      {"previous slot", 1, 1, {{0, "good:1"}, {1, "bad"}}, 1, "Save slot 1 could not be read (*), loading slot 0"},
+      {"wraps around", 2, 0, {{0, "bad"}, {1, "good:1"}, {2, "good:2"}}, 2,
+       "Save slot 0 could not be read (*), loading slot 2"},
+      {"skips a damaged one", 2, 2, {{0, "good:0"}, {1, "bad"}, {2, "bad"}}, 0,
+       "Save slot 2 could not be read (*), loading slot 0"},
+      {"negative stored slot", 1, -3, {{0, "bad"}, {1, "good:7"}}, 7,
+       "Save slot -3 could not be read (*), loading slot 1"},
+      {"none readable", 1, 1, {{0, "bad"}, {1, "bad"}}, -1,
+       "Save slot 1 could not be read (*), and no other slot holds a complete save"},
+      {"no backups", 0, 0, {{0, "bad"}}, -1,
+       "Save slot 0 could not be read (*), and no other slot holds a complete save"},
+      // A missing current slot beside a complete one is damage (a cleared save has no slot left).
+      {"empty current slot", 1, 1, {{0, "good:1"}, {1, ""}}, 1, "Save slot 1 is missing, loading slot 0"},
+      {"absent current slot", 1, 1, {{0, "good:1"}}, 1, "Save slot 1 is missing, loading slot 0"},
+      {"blank current slot", 1, 1, {{0, "good:1"}, {1, " \n"}}, 1, "Save slot 1 could not be read (*), loading slot 0"},
+      {"number beyond the ring", 1, 5, {{0, "good:4"}, {1, "good:3"}}, 3, "Save slot 5 is missing, loading slot 1"},
+      {"largest number", 1, INT32_MAX, {{1, "good:3"}}, 3, "Save slot 2147483647 is missing, loading slot 1"},
+      {"nothing stored", 1, 1, {}, -1, ""},
+      // A dictionary read only in part, or without the save version, is not a complete save.
+      {"cut short", 1, 1, {{0, "good:1"}, {1, "duplicate"}}, 1,
+       "Save slot 1 could not be read to its end, loading slot 0"},
+      {"without the version", 1, 1, {{0, "good:1"}, {1, "versionless"}}, 1,
+       "Save slot 1 holds no save version, loading slot 0"},
+      {"empty dictionary", 1, 1, {{0, "good:1"}, {1, "empty"}}, 1,
+       "Save slot 1 holds no save version, loading slot 0"},
+      // Nothing better there: what the slot held up to its damage is kept.
+      {"only cut short", 1, 1, {{0, "bad"}, {1, "duplicate"}}, 9,
+       "Save slot 1 could not be read to its end, and no other slot holds a complete save"},
   };
   for (const auto& c : cases) {
     store = std::make_shared<Engine::MemoryPreferenceStore>();
@@ -283,13 +300,19 @@ TEST_F(SecureStorageTest, ADamagedCurrentSlotFallsBackToTheNewestOlderSlot) {
     log.Clear();
     {
       auto writer = Make(c.backupSlots);
+      const Engine::AesCbc* cipher = writer->keystore->Cipher();
       for (const auto& [slot, content] : c.slots) {
         std::string text = content;
         if (content.rfind("good:", 0) == 0) {
+          writer->SetInt("CoreVersion", 1);
           writer->SetString("n", content.substr(5));
-          text = SerializationUtility::SerializeToBase64(*writer->data, true, writer->keystore->Cipher());
+          text = SerializationUtility::SerializeToBase64(*writer->data, true, cipher);
         } else if (content == "bad") {
           text = SerializationUtility::SerializeToBase64(*writer->data, true, nullptr);  // without the cipher
+        } else if (content == "duplicate" || content == "versionless" || content == "empty") {
+          std::string items = content == "empty" ? "" : Item("n", "9");
+          if (content == "duplicate") items += Item("CoreVersion", "1") + Item("CoreVersion", "1");
+          text = Stored(items, cipher);
         }
         store->SetString(SecureStorage::SlotKey("_secured_", slot), text);
       }
@@ -307,12 +330,114 @@ TEST_F(SecureStorageTest, ADamagedCurrentSlotFallsBackToTheNewestOlderSlot) {
     if (c.error.empty()) {
       EXPECT_EQ(log.Count(Engine::LogType::Error), 0u) << c.name;
     } else {
-      EXPECT_TRUE(log.Contains(c.error)) << c.name;
-      EXPECT_EQ(log.Count(Engine::LogType::Error), 2u) << c.name;  // once from Initialize, once from Load
+      EXPECT_TRUE(HasMatch(c.error)) << c.name;
+      // Once from Initialize, once from Load (a cut-short read also logs the reader's error).
+      EXPECT_EQ(log.Count(Engine::LogType::Error), c.slots.count(1) && c.slots.at(1) == "duplicate" ? 4u : 2u)
+          << c.name;
     }
     EXPECT_EQ(store->GetInt("_secured__LastSlot", 99), c.storedSlot) << c.name;  // left as it was
     EXPECT_TRUE(storage->hasChanged) << c.name;
   }
+}
+
+TEST_F(SecureStorageTest, TheSaveAfterAFallbackGoesOverTheDamagedSlot) {
+  struct Case {
+    int32_t backupSlots;
+    int32_t storedSlot;
+    std::vector<int32_t> damaged;
+    int32_t loaded;                 // the slot the fallback loads
+    std::vector<std::string> keys;  // written by the next saves, in order
+  };
+  const Case cases[] = {
+      {1, 1, {1}, 0, {"_secured__1", "_secured_"}},
+      {2, 2, {2}, 1, {"_secured__2", "_secured_", "_secured__1"}},
+      {2, 2, {1, 2}, 0, {"_secured__1", "_secured__2", "_secured_"}},
+  };
+  for (const auto& c : cases) {
+    store = std::make_shared<Engine::MemoryPreferenceStore>();
+    Engine::PlayerPrefs::Scope local(store);
+    {
+      auto writer = Make(c.backupSlots);
+      for (int n = 0; n <= c.backupSlots; ++n) SaveCounter(*writer, 100 + n);
+    }
+    for (int32_t slot : c.damaged) store->SetString(SecureStorage::SlotKey("_secured_", slot), "AAAA");
+    store->SetInt("_secured__LastSlot", c.storedSlot);
+    const std::string good = store->GetString(SecureStorage::SlotKey("_secured_", c.loaded));
+    auto storage = Make(c.backupSlots);
+    EXPECT_EQ(storage->LoadedSlotKey(), SecureStorage::SlotKey("_secured_", c.loaded));
+    EXPECT_EQ(storage->PreferenceKey(), SecureStorage::SlotKey("_secured_", c.storedSlot));
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      EXPECT_EQ(SaveCounter(*storage, static_cast<int>(i)), c.keys[i]) << c.backupSlots << " save " << i;
+      if (i + 1 < c.keys.size())  // the copy that was loaded outlives the damaged slots
+        EXPECT_EQ(store->GetString(SecureStorage::SlotKey("_secured_", c.loaded)), good);
+      EXPECT_EQ(LoadedCounter(c.backupSlots), static_cast<int>(i));
+    }
+  }
+}
+
+TEST_F(SecureStorageTest, AKillAtAnyMomentOfASaveLeavesTheOldSaveOrTheNew) {
+  // The old order wrote the slot and then, in a second commit, its number: a kill between the two
+  // left the new save stored but not named, and the next load took the older one.
+  for (int flushes = 0; flushes <= 2; ++flushes) {
+    store = std::make_shared<Engine::MemoryPreferenceStore>();
+    Engine::PlayerPrefs::Scope local(store);
+    auto storage = Make();
+    SaveCounter(*storage, 1);
+    storage->SetInt("n", 2);
+    store->KillAfterFlushes(flushes);
+    const bool saved = storage->Save(true);
+    store->KillAfterFlushes(-1);
+    store->DiscardUnflushed();
+    bool newTextDurable = false;
+    for (const auto& [key, value] : store->flushed())
+      if (key != "_secured__LastSlot" && SecureStorage::DeserializeData(std::get<std::string>(value), true,
+                                                                        storage->keystore->Cipher())
+                                             ->Find("n")
+                                             ->compare("2") == 0)
+        newTextDurable = true;
+    const int loaded = LoadedCounter();
+    EXPECT_TRUE(loaded == 1 || loaded == 2) << flushes;
+    EXPECT_EQ(loaded == 2, newTextDurable) << "killed after " << flushes << " flushes";
+    if (saved) EXPECT_EQ(loaded, 2);
+  }
+}
+
+TEST_F(SecureStorageTest, SavesBeyondMaxSaveBytesAreRefusedBothWays) {
+  SecureStorageSettings s = Settings();
+  s.maxSaveBytes = 4096;
+  SecureStorage storage(s);
+  storage.Initialize();
+  SaveCounter(storage, 1);
+  const auto before = store->values();
+  // Refused when written: the game never stores what it could not read back.
+  storage.SetString("big", std::string(5000, 'x'));
+  log.Clear();
+  EXPECT_FALSE(storage.Save(true));
+  EXPECT_EQ(store->values(), before);
+  EXPECT_TRUE(log.ContainsSubstring("larger than the limit of 4096 bytes"));
+  EXPECT_TRUE(log.Contains("Save skipped due to previous error"));
+
+  // Refused when read: a slot that inflates beyond the limit counts as damaged.
+  const Engine::AesCbc* cipher = storage.keystore->Cipher();
+  store->SetString("_secured_", Stored(Item("CoreVersion", "1") + Item("big", std::string(5000, 'x')), cipher));
+  store->SetInt("_secured__LastSlot", 0);
+  log.Clear();
+  storage.Load();
+  EXPECT_EQ(storage.GetInt("n", -1), 1);
+  EXPECT_TRUE(log.ContainsSubstring("inflates to more than 4096 bytes"));
+  EXPECT_NE(storage.CheckSaveText(store->GetString("_secured_")), "");
+  // Uncompressed, and a text longer than any save of the limit: refused without decoding.
+  SecureStorageSettings plain = s;
+  plain.compressed = false;
+  SecureStorage uncompressed(plain);
+  uncompressed.Initialize();
+  EXPECT_NE(uncompressed.CheckSaveText(Stored(Item("CoreVersion", "1") + Item("big", std::string(5000, 'x')),
+                                              uncompressed.keystore->Cipher(), false)),
+            "");
+  EXPECT_EQ(uncompressed.CheckSaveText(Stored(Item("CoreVersion", "1"), uncompressed.keystore->Cipher(), false)),
+            "");
+  EXPECT_NE(storage.CheckSaveText(std::string(SerializationUtility::MaxTextLength(4096) + 4, 'A')).find("more than"),
+            std::string::npos);
 }
 
 TEST_F(SecureStorageTest, DestructionSavesOnceMoreWhenAsked) {

@@ -288,6 +288,9 @@ TEST_F(ExplodingBarrelTrapTest, TheBaseBringsTheFirstBarrelThenANewOneACooldownA
   EXPECT_EQ(first->transform().position(), Vector3(2, 0, 1));
   EXPECT_FALSE(base.visualBarrel->activeSelf());
   EXPECT_FALSE(hole.enabled());
+  // The first barrel is destroyed by its blast, and the allocator may put the next one at the same
+  // address: instance ids, never reused, tell a new barrel from the old.
+  const int32_t firstId = first->GetInstanceID();
 
   first->TriggerExplosion(false);
   const float blown = TimeSystem::CurrentTime;
@@ -304,7 +307,7 @@ TEST_F(ExplodingBarrelTrapTest, TheBaseBringsTheFirstBarrelThenANewOneACooldownA
   tw.RunFor(0.3);
   ExplodingBarrel* second = base.spawnedBarrel();
   ASSERT_NE(second, nullptr);
-  EXPECT_NE(second, first);
+  EXPECT_NE(second->GetInstanceID(), firstId);
   EXPECT_FALSE(hole.enabled());
 
   // Replacing the trap destroys the base; its barrel goes with it, lit or not.

@@ -104,6 +104,32 @@ TEST(SqlitePreferenceStoreTest, FlushedWritesSurviveAndUnflushedOnesDieWithThePr
   EXPECT_EQ(reopened.GetString("closing"), "committed by the destructor");
 }
 
+// A backup tool, or a player moving the file by hand, copies prefs.sqlite3 alone: what was
+// committed must be in it after a checkpoint, not only in the write-ahead log beside it.
+TEST(SqlitePreferenceStoreTest, ACheckpointPutsTheCommitsIntoTheMainFile) {
+  TempFolder folder, copy;
+  const std::string copied = copy.path() + "/prefs.sqlite3";
+  SqlitePreferenceStore store(folder.path());
+  auto copyMainFile = [&] {
+    std::filesystem::copy_file(folder.path() + "/prefs.sqlite3", copied,
+                               std::filesystem::copy_options::overwrite_existing);
+  };
+  store.SetString("slot", "committed");
+  store.Flush();
+  copyMainFile();
+  EXPECT_EQ(SqlitePreferenceStore(copy.path()).GetString("slot"), "") << "still in the log only";
+  std::filesystem::remove(copied);
+
+  store.SetString("pending", "not yet");
+  store.Checkpoint();  // a pending transaction is neither committed nor disturbed
+  store.Flush();
+  store.Checkpoint();
+  copyMainFile();
+  SqlitePreferenceStore fromCopy(copy.path());
+  EXPECT_EQ(fromCopy.GetString("slot"), "committed");
+  EXPECT_EQ(fromCopy.GetString("pending"), "not yet");
+}
+
 TEST(SqlitePreferenceStoreTest, CreatesItsFolderAndRejectsAnUnusableFile) {
   TempFolder folder;
   std::string nested = folder.path() + "/a/b";
