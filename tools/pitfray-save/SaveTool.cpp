@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -46,6 +48,23 @@ std::string ResolveContentDir(const std::string& requested, const char* executab
   return "content";
 }
 
+// A name or message as it goes into the one-line error: control characters escaped.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c < 0x20 || c == 0x7F) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 std::string Trim(std::string text) {
   const char* space = " \t\r\n\v\f";
   const size_t first = text.find_first_not_of(space);
@@ -77,18 +96,24 @@ class Session {
     return *_manager;
   }
 
-  // The stored text of the current slot, loading the storage; throws when there is none.
+  // Loads the storage as the game would (an older slot when the current one is damaged); throws
+  // when no slot holds anything, or nothing stored can be read.
   void RequireSave() {
     if (!StoreExists()) throw ToolError(kNoSave, "no save in " + _saveDir);
     Korvelsoft::SaveGameManager& manager = Open();
-    if (Engine::PlayerPrefs::GetString(manager.PreferenceKey()).empty())
-      throw ToolError(kNoSave, "no save in " + _saveDir);
+    bool anySlot = !Engine::PlayerPrefs::GetString(manager.PreferenceKey()).empty();
+    for (int32_t slot = 0; slot <= std::max(manager.secure.backupSlots, 0) && !anySlot; ++slot)
+      anySlot = !Engine::PlayerPrefs::GetString(
+                     Korvelsoft::SecureStorage::SlotKey(manager.secure.preferenceKey, slot))
+                     .empty();
+    if (!anySlot) throw ToolError(kNoSave, "no save in " + _saveDir);
     manager.CreateOrLoadSaveData(true);
     if (manager.secure.data->empty())
       throw ToolError(kFailed, "the save in " + _saveDir + " cannot be read with the configured keys");
   }
 
   Korvelsoft::SaveGameManager& manager() { return *_manager; }
+  const std::string& saveDir() const { return _saveDir; }
 
   void Flush() {
     try {
@@ -134,22 +159,34 @@ void Inspect(Session& session, std::ostream& out) {
   out << Engine::Json::Write(result, 2) << "\n";
 }
 
+// The stored text of the slot that loads, as it is: exporting changes nothing (a save first would
+// rotate the slots over the older backup).
 void Export(Session& session, std::ostream& out) {
   session.RequireSave();
-  const std::string text = session.manager().ExportSaveData();
-  if (text.empty()) throw ToolError(kFailed, "the save could not be written");
+  Korvelsoft::SecureStorage& secure = session.manager().secure;
+  const std::string text = Engine::PlayerPrefs::GetString(secure.LoadedSlotKey());
+  if (const std::string problem = secure.CheckSaveText(text); !problem.empty())
+    throw ToolError(kFailed, "no complete save in " + session.saveDir() + " to export: " + problem);
   out << text << "\n";
 }
 
-void Import(Session& session, const std::string& file) {
+void Import(Session& session, const std::string& file, int64_t maxBytes) {
+  // Refused by its size before it is read: an import may be hostile.
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (!ec && size > static_cast<uintmax_t>(maxBytes))
+    throw ToolError(kFailed, file + " is " + std::to_string(size) + " bytes, more than maxSaveBytes (" +
+                                 std::to_string(maxBytes) + "); the save is unchanged");
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw ToolError(kFailed, "cannot read " + file);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  if (ec || !in) throw ToolError(kFailed, "cannot read " + file);
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
   Korvelsoft::SaveGameManager& manager = session.Open();
-  if (!manager.ImportSaveData(Trim(buffer.str())))
-    throw ToolError(
-        kFailed, file + " is not a save this game can read with the configured keys; the save is unchanged");
+  std::string why;
+  if (!manager.ImportSaveData(Trim(text), &why))
+    throw ToolError(kFailed, file + " is not a save this game can read with the configured keys (" +
+                                 why + "); the save is unchanged");
   session.Flush();
 }
 
@@ -169,7 +206,7 @@ int RunSaveTool(int argc, const char* const* argv, std::ostream& out, std::ostre
   app.add_option("--content", contentDir, "Content folder holding settings/core.json")->type_name("DIR");
   app.require_subcommand(1);
   auto* inspect = app.add_subcommand("inspect", "Print the stored save as one JSON object");
-  auto* exportCommand = app.add_subcommand("export", "Save, then print the whole save as one text");
+  auto* exportCommand = app.add_subcommand("export", "Print the whole save as one text, changing nothing");
   auto* import = app.add_subcommand("import", "Replace the save with an exported text");
   import->add_option("FILE", importFile, "File holding the exported text")->required()->type_name("FILE");
   auto* clear = app.add_subcommand("clear", "Delete the save");
@@ -180,7 +217,7 @@ int RunSaveTool(int argc, const char* const* argv, std::ostream& out, std::ostre
     out << app.help();
     return 0;
   } catch (const CLI::ParseError& e) {
-    err << "pitfray-save: " << e.what() << " (see --help)\n";
+    err << "pitfray-save: " << OneLine(e.what()) << " (see --help)\n";
     return kUsage;
   }
 
@@ -199,15 +236,15 @@ int RunSaveTool(int argc, const char* const* argv, std::ostream& out, std::ostre
     else if (*exportCommand)
       Export(session, out);
     else if (*import)
-      Import(session, importFile);
+      Import(session, importFile, settings.secure.maxSaveBytes);
     else if (*clear)
       Clear(session);
     return 0;
   } catch (const ToolError& e) {
-    err << "pitfray-save: " << e.what() << "\n";
+    err << "pitfray-save: " << OneLine(e.what()) << "\n";
     return e.status;
   } catch (const std::exception& e) {
-    err << "pitfray-save: " << e.what() << "\n";
+    err << "pitfray-save: " << OneLine(e.what()) << "\n";
     return kFailed;
   }
 }

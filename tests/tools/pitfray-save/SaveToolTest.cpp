@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "PersistenceTestSupport.h"
 #include "framework/core/CoreSettings.h"
 #include "framework/persistence/SaveGameManager.h"
 #include "platform/codec/Json.h"
@@ -125,9 +127,82 @@ TEST_F(SaveToolTest, ARefusedImportLeavesTheSaveAlone) {
   EXPECT_EQ(Run({"--save-dir", Dir("a"), "import", (root / "missing.txt").string()}).status, 1);
 }
 
+// Everything in the store, for telling whether a command changed it.
+std::map<std::string, std::string> StoreContents(const std::string& dir) {
+  auto store = std::make_shared<Engine::SqlitePreferenceStore>(dir);
+  std::map<std::string, std::string> out;
+  for (const char* key : {"_secured_", "_secured__1", "_secured__2"}) out[key] = store->GetString(key);
+  out["_secured__LastSlot"] = std::to_string(store->GetInt("_secured__LastSlot", -99));
+  return out;
+}
+
+TEST_F(SaveToolTest, ExportChangesNothingAndTakesWhatLoads) {
+  MakeGameSave(Dir("a"));
+  MakeGameSave(Dir("a"));  // both slots hold a save
+  const auto before = StoreContents(Dir("a"));
+  Result exported = Run({"--save-dir", Dir("a"), "export"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(StoreContents(Dir("a")), before) << "an export must not rotate the slots";
+  EXPECT_EQ(exported.out, before.at(before.at("_secured__LastSlot") == "1" ? "_secured__1" : "_secured_") + "\n");
+
+  // A damaged current slot: the export is the older slot the game would load.
+  {
+    auto store = std::make_shared<Engine::SqlitePreferenceStore>(Dir("a"));
+    store->SetString(store->GetInt("_secured__LastSlot", 0) == 1 ? "_secured__1" : "_secured_", "AAAA");
+    store->Flush();
+  }
+  const auto damaged = StoreContents(Dir("a"));
+  Result fallback = Run({"--save-dir", Dir("a"), "export"});
+  ASSERT_EQ(fallback.status, 0) << fallback.err;
+  EXPECT_EQ(StoreContents(Dir("a")), damaged);
+  EXPECT_EQ(fallback.out, damaged.at(damaged.at("_secured__LastSlot") == "1" ? "_secured_" : "_secured__1") + "\n");
+  Result imported = Run({"--save-dir", Dir("b"), "import", WriteFile("save.txt", fallback.out)});
+  EXPECT_EQ(imported.status, 0) << imported.err;
+}
+
+TEST_F(SaveToolTest, ImportRefusesPartialOversizedAndOddlyNamedFiles) {
+  MakeGameSave(Dir("a"));
+  const auto before = StoreContents(Dir("a"));
+  Korvelsoft::CoreSettings settings = Korvelsoft::LoadCoreSettings(kContent + "/settings/core.json");
+  Korvelsoft::SecureStorage keys(settings.secure);
+  {
+    Engine::PlayerPrefs::Scope scope(std::make_shared<Engine::MemoryPreferenceStore>());
+    keys.saveOnQuit = false;
+    keys.Initialize();
+  }
+  const Engine::AesCbc* cipher = keys.keystore->Cipher();
+  using PersistenceTest::DictionaryItem;
+  const std::string partial = PersistenceTest::StoredDictionaryText(
+      DictionaryItem("CoreVersion", "1") + DictionaryItem("CoreVersion", "1"), cipher);
+  const std::string versionless = PersistenceTest::StoredDictionaryText(DictionaryItem("SaveData", "x"), cipher);
+  for (const std::string& text : {partial, versionless}) {
+    Result r = Run({"--save-dir", Dir("a"), "import", WriteFile("partial.txt", text)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("not a save"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+
+  // Larger than any save may be: refused by its size, unread.
+  const std::string big = WriteFile("big.txt", "");
+  fs::resize_file(big, static_cast<uintmax_t>(settings.secure.maxSaveBytes) + 1);
+  Result r = Run({"--save-dir", Dir("a"), "import", big});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("more than maxSaveBytes"), std::string::npos) << r.err;
+
+  const std::string odd = WriteFile("line\nbreak.txt", "garbage");
+  r = Run({"--save-dir", Dir("a"), "import", odd});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("line\\nbreak.txt"), std::string::npos) << r.err;
+  EXPECT_EQ(StoreContents(Dir("a")), before);
+}
+
 TEST_F(SaveToolTest, ClearRemovesTheSave) {
   MakeGameSave(Dir("a"));
+  MakeGameSave(Dir("a"));
   EXPECT_EQ(Run({"--save-dir", Dir("a"), "clear"}).status, 0);
+  for (const auto& [key, value] : StoreContents(Dir("a")))
+    EXPECT_EQ(value, key == "_secured__LastSlot" ? "-99" : "") << key;
   Result r = Run({"--save-dir", Dir("a"), "inspect"});
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "pitfray-save: no save in " + Dir("a") + "\n");
