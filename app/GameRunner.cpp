@@ -1,7 +1,6 @@
 #include "app/GameRunner.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,20 +10,21 @@
 #include "app/RunReport.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/content/Content.h"
+#include "app/TerminationSignal.h"
 #include "app/scenes/Scenes.h"
 #include "platform/content/ContentError.h"
 #include "platform/debug/HandCursor.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/RenderModule.h"
+#include "platform/text/OneLine.h"
 #include "platform/vars/Assets.h"
 #include "platform/window/Window.h"
 
 namespace Pitfray {
 namespace {
-
-volatile std::sig_atomic_t g_signalled = 0;
-void OnSignal(int) { g_signalled = 1; }
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -48,12 +48,21 @@ int RunGame(const Options& given, const char* executablePath) {
   if (opts.autoplay && !opts.maxSeconds) opts.maxSeconds = 1800.0;
   if (opts.autoplay && !opts.levels) opts.levels = 1;
 
-  if (!opts.saveDir.empty()) Engine::Application::SetPersistentDataPath(opts.saveDir);
+  if (!opts.saveDir.empty()) {
+    Engine::Application::SetPersistentDataPath(opts.saveDir);
+    // A folder that cannot hold the save is a bad option, not a run that silently saves nothing.
+    try {
+      Engine::PlayerPrefs::SetCurrent(std::make_shared<Engine::SqlitePreferenceStore>(opts.saveDir));
+    } catch (const std::exception& e) {
+      std::cerr << "pitfray: --save-dir: " << Engine::OneLine(e.what()) << "\n";
+      return 2;
+    }
+  }
   Content content;
   try {
     content = LoadContent(ResolveContentDir(opts.contentDir, executablePath));
   } catch (const Engine::ContentError& e) {
-    std::cerr << "pitfray: " << e.what() << "\n";
+    std::cerr << "pitfray: " << Engine::OneLine(e.what()) << "\n";
     return 2;
   }
 
@@ -66,16 +75,15 @@ int RunGame(const Options& given, const char* executablePath) {
     window = Engine::Window::Create({}, error);
     if (!window) {
       if (!opts.screenshotAt.empty()) {
-        std::cerr << "pitfray: screenshots need a rendering context: " << error << "\n";
+        std::cerr << "pitfray: screenshots need a rendering context: " << Engine::OneLine(error) << "\n";
         return 1;
       }
-      std::cerr << "pitfray: " << error << "; running headless\n";
+      std::cerr << "pitfray: " << Engine::OneLine(error) << "; running headless\n";
       opts.headless = true;
     }
   }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  TerminationSignal::Install();
 
   // Whenever there is a context the world is drawn (headless runs with screenshots too); the
   // renderer exists only then.
@@ -127,7 +135,7 @@ int RunGame(const Options& given, const char* executablePath) {
         int w = 0, h = 0;
         std::string path = ScreenshotName(opts.screenshotPattern, shots[nextShot]);
         if (!window->ReadPixels(rgba, w, h) || !Engine::SavePng(path, rgba, w, h)) {
-          std::cerr << "pitfray: the screenshot " << path << " could not be written\n";
+          std::cerr << "pitfray: the screenshot " << Engine::OneLine(path) << " could not be written\n";
           status = 1;
         }
         ++nextShot;
@@ -136,15 +144,16 @@ int RunGame(const Options& given, const char* executablePath) {
     }
     if (opts.levels && runReport.resultsContinued() >= *opts.levels) break;
     if (bot && bot->finished()) break;
-    if (g_signalled) Engine::Application::Quit();
+    if (TerminationSignal::Requested()) Engine::Application::Quit();
     if (Engine::Application::quitRequested()) break;
   }
+  TerminationSignal::Disarm();
   world.NotifyApplicationQuit();
   Engine::Application::SetPlaying(false);
 
   if (!opts.report.empty()) {
     if (!WriteReport(opts.report, runReport.ToJson(opts.seed))) {
-      std::cerr << "pitfray: the report could not be written to " << opts.report << "\n";
+      std::cerr << "pitfray: the report could not be written to " << Engine::OneLine(opts.report) << "\n";
       status = 1;
     }
   }
@@ -152,6 +161,8 @@ int RunGame(const Options& given, const char* executablePath) {
   // assets (the framework's storage saves from its destructor when asked to).
   worldPtr.reset();
   Engine::Assets::Instance().Clear();
+  // Closing the store commits and checkpoints what is left; the next run opens its own.
+  if (!opts.saveDir.empty()) Engine::PlayerPrefs::SetCurrent(nullptr);
   return status;
 }
 

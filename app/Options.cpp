@@ -1,9 +1,13 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/engine/Application.h"
+#include "platform/text/OneLine.h"
 
 #ifndef PITFRAY_SOURCE_CONTENT
 #define PITFRAY_SOURCE_CONTENT ""
@@ -20,15 +24,33 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play through the input path");
   app.add_flag("--debug", o.debug,
                "Offer the debug options (F1) in a release build too; debug builds always do");
-  const CLI::Validator digits(
+  // A seed is taken whole or not at all: one beyond 64 bits must not quietly become another.
+  const CLI::Validator seed(
       [](std::string& v) {
+        uint64_t value = 0;
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
         bool ok = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
-        return ok ? std::string() : "expected a whole number of 0 or more, got " + v;
+        if (ok && ec == std::errc::result_out_of_range) return "the seed " + v + " does not fit in 64 bits";
+        return ok && ec == std::errc() && end == v.data() + v.size()
+                   ? std::string()
+                   : "expected a whole number of 0 or more, got " + v;
       },
       "UINT");
-  app.add_option("--seed", o.seed, "Seed of the game's random generator")->check(digits);
-  app.add_option("--max-seconds", o.maxSeconds, "Quit after this many game seconds")
-      ->check(CLI::PositiveNumber);
+  // Game seconds: finite, and no longer than any run could be (NaN or 1e16 would end it at once).
+  auto seconds = [](double low, bool lowIncluded) {
+    return CLI::Validator(
+        [low, lowIncluded](std::string& v) {
+          double value = 0;
+          auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+          bool ok = ec == std::errc() && end == v.data() + v.size() && std::isfinite(value) &&
+                    (lowIncluded ? value >= low : value > low) && value <= kMaxRunSeconds;
+          return ok ? std::string()
+                    : "expected a number of seconds in " + std::string(lowIncluded ? "[" : "(") + "0, 10000000], got " + v;
+        },
+        "SECONDS");
+  };
+  app.add_option("--seed", o.seed, "Seed of the game's random generator")->check(seed);
+  app.add_option("--max-seconds", o.maxSeconds, "Quit after this many game seconds")->check(seconds(0.0, false));
   app.add_option("--levels", o.levels, "Quit after this many level results were continued")
       ->check(CLI::PositiveNumber);
   app.add_option("--report", o.report, "Write a JSON summary at exit to FILE, or - for standard output")
@@ -38,7 +60,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--screenshot", o.screenshotPattern, "PNG file pattern; {t} becomes the game second")
       ->type_name("PATTERN");
   app.add_option("--screenshot-at", o.screenshotAt, "Game second of a screenshot (repeatable)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(seconds(0.0, true))
       ->take_all();
   try {
     app.parse(argc, argv);
@@ -51,7 +73,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     r.exitCode = 0;
     return r;
   } catch (const CLI::ParseError& e) {
-    r.output = std::string("pitfray: ") + e.what() + " (see --help)\n";
+    r.output = "pitfray: " + Engine::OneLine(e.what()) + " (see --help)\n";
     r.toStderr = true;
     r.exitCode = 2;
     return r;

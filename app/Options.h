@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Pitfray {
+
+// The longest run --max-seconds and --screenshot-at accept, in game seconds (about 116 days).
+inline constexpr double kMaxRunSeconds = 1e7;
 
 struct Options {
   bool headless = false;

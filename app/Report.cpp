@@ -16,7 +16,9 @@ bool WriteReport(const std::string& target, const Engine::JsonValue& report) {
   }
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   out << text;
-  return static_cast<bool>(out);
+  // A full disk shows only when the buffer is written out.
+  out.close();
+  return !out.fail();
 }
 
 }  // namespace Pitfray

@@ -11,7 +11,9 @@ namespace Pitfray {
 using Engine::ContentError;
 
 Content LoadContent(const std::string& dir) {
-  if (!std::filesystem::is_directory(dir)) throw ContentError(dir, "", "no such content folder");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec))
+    throw ContentError(dir, "", ec && ec != std::errc::no_such_file_or_directory ? ec.message() : "no such content folder");
   Content content;
   content.dir = dir;
   // Its errors are ContentErrors too.

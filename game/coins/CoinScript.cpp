@@ -1,9 +1,8 @@
 #include "game/coins/CoinScript.h"
 
-#include "framework/numbers/MathUtil.h"
-
 #include <cmath>
 
+#include "framework/numbers/MathUtil.h"
 #include "game/presentation/VFXSystem.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"

@@ -14,7 +14,14 @@ const Clock& C() {
 float Sec(int64_t units) { return static_cast<float>(Clock::ToSeconds(units)); }
 }  // namespace
 
-int64_t Clock::FromSeconds(double seconds) { return std::llround(seconds * kUnitsPerSecond); }
+int64_t Clock::FromSeconds(double seconds) {
+  if (std::isnan(seconds)) return 0;
+  const double units = seconds * kUnitsPerSecond;
+  constexpr double limit = static_cast<double>(kMaxSpanUnits);
+  if (units >= limit) return kMaxSpanUnits;
+  if (units <= -limit) return -kMaxSpanUnits;
+  return std::llround(units);
+}
 
 float Time::deltaTime() {
   const Clock& c = C();

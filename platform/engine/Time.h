@@ -12,7 +12,12 @@ struct Clock {
   static constexpr int64_t kFixedStepUnits = 6000;
   static constexpr int64_t kMaxFrameUnits = kUnitsPerSecond / 3;
 
+  // The longest span FromSeconds gives (about 487,000 years): far beyond any game, and small enough
+  // that adding it to any clock reading cannot overflow.
+  static constexpr int64_t kMaxSpanUnits = INT64_MAX / 4;
+
   static constexpr double ToSeconds(int64_t units) { return static_cast<double>(units) / kUnitsPerSecond; }
+  // Rounded to the nearest unit and held within +-kMaxSpanUnits; NaN gives 0.
   static int64_t FromSeconds(double seconds);
 
   int64_t frameCount = 0;

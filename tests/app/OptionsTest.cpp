@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
+#include "app/GameRunner.h"
 #include "app/Options.h"
+#include "app/TerminationSignal.h"
+#include "platform/engine/Debug.h"
 
 namespace {
 
@@ -41,6 +49,16 @@ TEST(OptionsTest, BadInputIsOneLineNamingTheOptionAndStatusTwo) {
       {{"--max-seconds", "0"}, "--max-seconds"},
       {{"--levels", "two"}, "--levels"},
       {{"--screenshot-at", "3"}, "--screenshot"},
+      // Values that would quietly become others, or end the run at once.
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--seed", "99999999999999999999999"}, "--seed"},
+      {{"--max-seconds", "nan"}, "--max-seconds"},
+      {{"--max-seconds", "inf"}, "--max-seconds"},
+      {{"--max-seconds", "1e16"}, "--max-seconds"},
+      {{"--max-seconds", "10000000.5"}, "--max-seconds"},
+      {{"--screenshot", "s.png", "--screenshot-at", "nan"}, "--screenshot-at"},
+      // A value holding a line break is still one line.
+      {{"--levels", "a\nb"}, "--levels"},
   };
   for (auto& c : cases) {
     auto r = Parse(c.args);
@@ -49,6 +67,82 @@ TEST(OptionsTest, BadInputIsOneLineNamingTheOptionAndStatusTwo) {
     EXPECT_NE(r.output.find(c.names), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << "one line: " << r.output;
   }
+}
+
+TEST(OptionsTest, TheRangesEndsAreTaken) {
+  auto r = Parse({"--seed", "18446744073709551615", "--max-seconds", "10000000", "--screenshot", "s.png",
+                  "--screenshot-at", "0"});
+  ASSERT_EQ(r.exitCode, -1) << r.output;
+  EXPECT_EQ(r.options.seed, UINT64_MAX);
+  EXPECT_EQ(*r.options.maxSeconds, 1e7);
+}
+
+// The game itself, in this process: the failures that used to abort it or end it with status 0.
+class RunGameTest : public testing::Test {
+ protected:
+  RunGameTest() {
+    char pattern[] = "/tmp/pitfray-run-XXXXXX";
+    dir = mkdtemp(pattern);
+    Engine::Debug::SetQuiet(true);
+  }
+  ~RunGameTest() override {
+    Engine::Debug::SetQuiet(false);
+    std::filesystem::remove_all(dir);
+  }
+  int Run(std::vector<const char*> args) {
+    auto parsed = Parse(args);
+    EXPECT_EQ(parsed.exitCode, -1) << parsed.output;
+    testing::internal::CaptureStderr();
+    int status = Pitfray::RunGame(parsed.options, "pitfray");
+    err = testing::internal::GetCapturedStderr();
+    return status;
+  }
+  std::string dir, err;
+};
+
+TEST_F(RunGameTest, UnusableFoldersAndReportsAreOneLineErrors) {
+  const std::string longName = "/tmp/" + std::string(300, 'x');
+  const std::string save = dir + "/save";
+  EXPECT_EQ(Run({"--headless", "--content", longName.c_str(), "--save-dir", save.c_str()}), 2);
+  EXPECT_NE(err.find("File name too long"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+  const std::string broken = dir + "/a\nb";
+  EXPECT_EQ(Run({"--headless", "--content", broken.c_str(), "--save-dir", save.c_str()}), 2);
+  EXPECT_NE(err.find("a\\nb"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+  const std::string badSave = longName + "/save";
+  EXPECT_EQ(Run({"--headless", "--save-dir", badSave.c_str(), "--max-seconds", "0.1"}), 2);
+  EXPECT_NE(err.find("--save-dir"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+  EXPECT_EQ(Run({"--headless", "--save-dir", save.c_str(), "--max-seconds", "0.1", "--report", "/dev/full"}), 1);
+  EXPECT_NE(err.find("the report could not be written to /dev/full"), std::string::npos) << err;
+}
+
+TEST(TerminationSignalTest, ASignalBetweenFramesAsksToQuit) {
+  EXPECT_EXIT(
+      {
+        Pitfray::TerminationSignal::Install(1);
+        raise(SIGTERM);
+        if (!Pitfray::TerminationSignal::Requested()) _exit(3);
+        Pitfray::TerminationSignal::Disarm();
+        sleep(2);  // past the grace: nothing ends the process once the loop has ended
+        _exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(TerminationSignalTest, AFrameThatDoesNotEndIsEndedByTheSignal) {
+  EXPECT_EXIT(
+      {
+        Pitfray::TerminationSignal::Install(1);
+        raise(SIGTERM);
+        for (volatile unsigned long spin = 0;; spin = spin + 1) {
+        }
+      },
+      testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(OptionsTest, HelpAndVersionStopWithStatusZero) {

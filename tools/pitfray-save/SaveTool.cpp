@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "platform/engine/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/text/OneLine.h"
 
 namespace Pitfray {
 namespace {
@@ -48,22 +48,7 @@ std::string ResolveContentDir(const std::string& requested, const char* executab
   return "content";
 }
 
-// A name or message as it goes into the one-line error: control characters escaped.
-std::string OneLine(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c < 0x20 || c == 0x7F) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+using Engine::OneLine;
 
 std::string Trim(std::string text) {
   const char* space = " \t\r\n\v\f";

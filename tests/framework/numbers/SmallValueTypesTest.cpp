@@ -35,6 +35,25 @@ TEST(SmallValueTypesTest, MinMaxIntDrawsAndLerps) {
   EXPECT_FALSE(r.CheckBounds(11));
 }
 
+TEST(SmallValueTypesTest, MinMaxIntInclusiveDrawsReachIntsMaximum) {
+  Engine::Random::InitState(9);
+  EXPECT_EQ(MinMaxInt(INT_MAX, INT_MAX).GetRandomInclusive(), INT_MAX);
+  bool sawMax = false;
+  for (int i = 0; i < 200; ++i) {
+    const int v = MinMaxInt(INT_MAX - 2, INT_MAX).GetRandomInclusive();
+    ASSERT_GE(v, INT_MAX - 2);
+    sawMax |= v == INT_MAX;
+  }
+  EXPECT_TRUE(sawMax);
+  bool negative = false, positive = false;
+  for (int i = 0; i < 200; ++i) {
+    const int v = MinMaxInt(INT_MIN, INT_MAX).GetRandomInclusive();
+    negative |= v < 0;
+    positive |= v > 0;
+  }
+  EXPECT_TRUE(negative && positive);
+}
+
 TEST(SmallValueTypesTest, MinMaxFloatBounds) {
   MinMaxFloat flat(2, 2);
   EXPECT_EQ(flat.InverseLerp(7), 0.0f);

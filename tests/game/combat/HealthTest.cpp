@@ -73,6 +73,26 @@ TEST_F(HealthTest, AnAlwaysInvincibleVictimTakesNoHitUntilSwitchedBack) {
   EXPECT_FALSE(invincibility.IsAlwaysInvincible(h.GetInstanceID()));
 }
 
+// Each enemy hit once leaves an entry; over a thousand levels that was memory without end.
+TEST_F(HealthTest, TheWindowListDoesNotGrowWithTheVictimsOfPastLevels) {
+  HealthComponent& survivor = MakeHealth(1000, 2.0f);
+  survivor.AssignHealthBar(MakeBar());
+  for (int level = 0; level < 20; ++level) {
+    TimeSystem::CurrentTime = 0.0f;  // every level restarts the clock
+    for (int enemy = 0; enemy < 100; ++enemy) {
+      TimeSystem::CurrentTime += 0.25f;
+      invincibility.RegisterInvincibleTime(1000000 + level * 1000 + enemy, 0.5f);
+    }
+    ASSERT_LE(invincibility.invincibleList().size(), 130u) << "level " << level;
+  }
+  // Live windows survive the sweeps: one opened now still protects.
+  TimeSystem::CurrentTime = 1.0f;
+  EXPECT_TRUE(damage.ApplyDamage(1, &survivor));
+  for (int i = 0; i < 500; ++i) invincibility.RegisterInvincibleTime(2000000 + i, 0.5f);
+  EXPECT_FALSE(damage.ApplyDamage(1, &survivor));
+  EXPECT_TRUE(invincibility.IsInvincible(2000499));
+}
+
 TEST_F(HealthTest, ZeroDurationLetsEveryHitOfOneFrameLand) {
   HealthComponent& h = MakeHealth(10, 0.0f);
   h.AssignHealthBar(MakeBar());

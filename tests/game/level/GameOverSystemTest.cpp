@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "TestWorld.h"
+#include "framework/core/Core.h"
 #include "game/level/GameOverScreen.h"
 #include "game/presentation/IntTextDifferenceTweener.h"
 #include "game/presentation/ScreenFadeSystem.h"
 #include "game/presentation/ScreenFadeUI.h"
 #include "game/shared/ITrapBuilding.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -130,6 +134,28 @@ TEST_F(GameOverSystemTest, VictoryPublishesTheResultThenAddsEveryCoinAndAdvances
   EXPECT_EQ(coinGain.Value(), 35) << "the level's own count is not cleared here";
   EXPECT_EQ(levelIndex.Value(), 4);
   EXPECT_EQ(ScreensShown(), std::vector<std::string>{"Victory"});
+}
+
+TEST_F(GameOverSystemTest, ATotalNearTheMaximumStaysThere) {
+  total.SetValue(INT_MAX - 10);
+  victory.Raise();
+  EXPECT_EQ(total.Value(), INT_MAX) << "35 more coins than fit: held at the maximum";
+}
+
+TEST_F(GameOverSystemTest, TheLevelsEndCheckpointsTheStore) {
+  auto store = std::make_shared<Engine::MemoryPreferenceStore>();
+  Engine::PlayerPrefs::Scope scope(store);
+  Korvelsoft::Core core;
+  core.save.Configure([] {
+    Korvelsoft::SecureStorageSettings plain;
+    plain.encrypted = false;
+    return plain;
+  }(), 120.0f);
+  core.Initialize();
+  const int before = store->CheckpointCount();
+  victory.Raise();
+  EXPECT_EQ(store->CheckpointCount(), before + 1);
+  core.Shutdown();
 }
 
 TEST_F(GameOverSystemTest, TheResultNamesEveryStandingTrapInBuildOrder) {

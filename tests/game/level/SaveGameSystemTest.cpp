@@ -54,6 +54,18 @@ TEST_F(SaveGameSystemTest, AStoredSectionSetsTheVariablesInOrder) {
   EXPECT_EQ(system.saveData(), (SaveData{155, 3, false, 4}));
 }
 
+// New data would reset the level and replay the tutorial: only the total is mended.
+TEST_F(SaveGameSystemTest, ANegativeStoredTotalReadsAsZeroAndKeepsTheRest) {
+  system.LoadSaveDataWrapper(
+      SaveDataWrapper{R"({"playerGold":-5,"levelIndex":3,"firstTimeUser":false,"totalLevelsPlayed":4})", 1});
+  EXPECT_EQ(system.saveData(), (SaveData{0, 3, false, 4}));
+  EXPECT_EQ(Int(SaveGameSystem::PLAYER_GOLD), 0);
+  EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX), 3);
+  EXPECT_FALSE(FirstTime());
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+  EXPECT_TRUE(log.ContainsSubstring("-5 is negative"));
+}
+
 TEST_F(SaveGameSystemTest, ANewPlayerStartsFromTheVariablesInitialValues) {
   EXPECT_EQ(Int(SaveGameSystem::PLAYER_GOLD), 0);
   EXPECT_TRUE(FirstTime());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "TestWorld.h"
@@ -87,6 +88,23 @@ TEST(RoutineTest, ZeroWaitIsOneFrame) {
   tw.Step();
   EXPECT_EQ(w.steps, 2);
   EXPECT_EQ(w.frames[1], w.frames[0] + 1);
+}
+
+TEST(RoutineTest, SecondsBeyondAnyGameSaturateInsteadOfOverflowing) {
+  struct Case {
+    double seconds;
+    int64_t units;
+  };
+  for (const Case& c : {Case{1.5, 450000}, Case{-2.0, -600000}, Case{1e308, Clock::kMaxSpanUnits},
+                        Case{-1e308, -Clock::kMaxSpanUnits}, Case{INFINITY, Clock::kMaxSpanUnits},
+                        Case{NAN, 0}, Case{1e12, 300000000000000000LL}})
+    EXPECT_EQ(Clock::FromSeconds(c.seconds), c.units) << c.seconds;
+
+  TestWorld tw;
+  auto& w = tw.Create().AddComponent<Waiter>();
+  w.StartRoutine(w.WaitOnce(3.0e38f));  // a designer's huge delay waits, without overflowing the clock
+  tw.Step(3);
+  EXPECT_EQ(w.steps, 1);
 }
 
 TEST(RoutineTest, WaitsUseScaledTime) {
