@@ -10,11 +10,11 @@
 #include "app/RunReport.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/content/Content.h"
-#include "app/TerminationSignal.h"
 #include "app/scenes/Scenes.h"
 #include "platform/content/ContentError.h"
 #include "platform/debug/HandCursor.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/TerminationSignal.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -83,7 +83,7 @@ int RunGame(const Options& given, const char* executablePath) {
     }
   }
 
-  TerminationSignal::Install();
+  Engine::TerminationSignal::Install();
 
   // Whenever there is a context the world is drawn (headless runs with screenshots too); the
   // renderer exists only then.
@@ -144,10 +144,10 @@ int RunGame(const Options& given, const char* executablePath) {
     }
     if (opts.levels && runReport.resultsContinued() >= *opts.levels) break;
     if (bot && bot->finished()) break;
-    if (TerminationSignal::Requested()) Engine::Application::Quit();
+    if (Engine::TerminationSignal::Requested()) Engine::Application::Quit();
     if (Engine::Application::quitRequested()) break;
   }
-  TerminationSignal::Disarm();
+  Engine::TerminationSignal::Disarm();
   world.NotifyApplicationQuit();
   Engine::Application::SetPlaying(false);
 

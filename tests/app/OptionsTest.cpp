@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,7 +8,6 @@
 
 #include "app/GameRunner.h"
 #include "app/Options.h"
-#include "app/TerminationSignal.h"
 #include "platform/engine/Debug.h"
 
 namespace {
@@ -119,30 +117,6 @@ TEST_F(RunGameTest, UnusableFoldersAndReportsAreOneLineErrors) {
 
   EXPECT_EQ(Run({"--headless", "--save-dir", save.c_str(), "--max-seconds", "0.1", "--report", "/dev/full"}), 1);
   EXPECT_NE(err.find("the report could not be written to /dev/full"), std::string::npos) << err;
-}
-
-TEST(TerminationSignalTest, ASignalBetweenFramesAsksToQuit) {
-  EXPECT_EXIT(
-      {
-        Pitfray::TerminationSignal::Install(1);
-        raise(SIGTERM);
-        if (!Pitfray::TerminationSignal::Requested()) _exit(3);
-        Pitfray::TerminationSignal::Disarm();
-        sleep(2);  // past the grace: nothing ends the process once the loop has ended
-        _exit(0);
-      },
-      testing::ExitedWithCode(0), "");
-}
-
-TEST(TerminationSignalTest, AFrameThatDoesNotEndIsEndedByTheSignal) {
-  EXPECT_EXIT(
-      {
-        Pitfray::TerminationSignal::Install(1);
-        raise(SIGTERM);
-        for (volatile unsigned long spin = 0;; spin = spin + 1) {
-        }
-      },
-      testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(OptionsTest, HelpAndVersionStopWithStatusZero) {

@@ -1,9 +1,9 @@
-#include "app/TerminationSignal.h"
+#include "platform/engine/TerminationSignal.h"
 
 #include <signal.h>
 #include <unistd.h>
 
-namespace Pitfray {
+namespace Engine {
 namespace {
 
 volatile sig_atomic_t g_signal = 0;  // the termination signal received, 0 before one
@@ -48,4 +48,4 @@ void TerminationSignal::Disarm() {
   alarm(0);
 }
 
-}  // namespace Pitfray
+}  // namespace Engine

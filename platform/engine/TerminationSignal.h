@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Pitfray {
+namespace Engine {
 
 // SIGTERM and SIGINT ask the run loop to quit between frames, so the game saves on its way out.
 // A frame that does not end within the grace period after the signal (a runaway frame) is not
@@ -15,4 +15,4 @@ class TerminationSignal {
   static void Disarm();
 };
 
-}  // namespace Pitfray
+}  // namespace Engine
