@@ -99,7 +99,9 @@ JSONStorage::WrapperDictionary JSONStorage::ConvertToWrapperDictionary(
     const std::optional<StringDictionary>& old) {
   WrapperDictionary result;
   if (!old) return result;
-  for (const auto& [key, text] : *old) SafeJSONExecute([&] { result.Set(key, DeserializeWrapper(text)); });
+  // Not a structured binding: clang 14 cannot capture one.
+  for (const auto& entry : *old)
+    SafeJSONExecute([&] { result.Set(entry.first, DeserializeWrapper(entry.second)); });
   return result;
 }
 
