@@ -34,8 +34,9 @@ Engine::Vector2 Vector2Of(const ContentNode& node, const std::string& field) {
 }
 
 Engine::Vector3 Vector3Of(const ContentNode& node, const std::string& field) {
-  auto v = Numbers(node, field, 3);
-  return {v[0], v[1], v[2]};
+  Numbers(node, field, 3);
+  const ContentNode array = node[field];
+  return {array[0].AsWorldCoordinate(), array[1].AsWorldCoordinate(), array[2].AsWorldCoordinate()};
 }
 
 // [r, g, b] or [r, g, b, a].

@@ -14,6 +14,7 @@ float NonNegative(const Engine::ContentNode& node, const std::string& field);  /
 // An array of exactly `count` numbers.
 std::vector<float> Numbers(const Engine::ContentNode& node, const std::string& field, size_t count);
 Engine::Vector2 Vector2Of(const Engine::ContentNode& node, const std::string& field);
+// A world position, offset or rotation: each coordinate within the world's bound.
 Engine::Vector3 Vector3Of(const Engine::ContentNode& node, const std::string& field);
 // [r, g, b] or [r, g, b, a], each in [0, 1].
 Engine::Color ColorOf(const Engine::ContentNode& node, const std::string& field);

@@ -14,6 +14,9 @@ using Engine::ContentNode;
 
 constexpr float kMax = std::numeric_limits<float>::max();
 constexpr int kIntMax = std::numeric_limits<int>::max();
+// Bounds on what one frame must make: coins dropped by one enemy, enemies of one stack.
+constexpr int kMaxCoinsPerDrop = 1000;
+constexpr int kMaxEnemiesPerStack = 5000;
 
 std::vector<float> Numbers(const ContentNode& node, size_t minCount, size_t maxCount) {
   if (!node.IsArray() || node.size() < minCount || node.size() > maxCount)
@@ -33,9 +36,10 @@ Engine::Vector2 Vector2Of(const ContentNode& node) {
   return {v[0], v[1]};
 }
 
+// A world position or offset: each coordinate inside any arena.
 Engine::Vector3 Vector3Of(const ContentNode& node) {
-  auto v = Numbers(node, 3, 3);
-  return {v[0], v[1], v[2]};
+  Numbers(node, 3, 3);
+  return {node[0].AsWorldCoordinate(), node[1].AsWorldCoordinate(), node[2].AsWorldCoordinate()};
 }
 
 Engine::Color ColorOf(const ContentNode& node) {
@@ -64,13 +68,23 @@ Korvelsoft::MinMaxFloat FloatRange(const ContentNode& node, float lowest) {
   return {min, max};
 }
 
+// A range of durations.
+Korvelsoft::MinMaxFloat SecondsRange(const ContentNode& node) {
+  Korvelsoft::MinMaxFloat range = FloatRange(node, 0);
+  if (range.max > ContentNode::MAX_SECONDS)
+    node.Fail("a duration must be at most " + std::to_string(static_cast<int>(ContentNode::MAX_SECONDS)) + " seconds");
+  return range;
+}
+
 // An int range draws min up to, not including, max: max must exceed min.
-Korvelsoft::MinMaxInt IntRange(const ContentNode& node, int lowest) {
+Korvelsoft::MinMaxInt IntRange(const ContentNode& node, int lowest, int highest) {
   auto v = Numbers(node, 2, 2);
   const int min = static_cast<int>(v[0]), max = static_cast<int>(v[1]);
   if (static_cast<float>(min) != v[0] || static_cast<float>(max) != v[1]) node.Fail("expected whole numbers");
   if (min < lowest) node.Fail("min must be at least " + std::to_string(lowest));
   if (max <= min) node.Fail("max is excluded from the draw and must be greater than min");
+  // max is excluded from the draw: the largest draw is max - 1.
+  if (max - 1 > highest) node.Fail("the largest draw (max - 1) must be at most " + std::to_string(highest));
   return {min, max};
 }
 
@@ -97,12 +111,12 @@ std::map<std::string, EffectContent> LoadEffects(const std::string& dir) {
     EffectContent c;
     c.name = name;
     c.autoRemove = e.Bool("autoRemove", false);
-    c.autoRemoveDelay = e.Has("autoRemoveDelay") ? NonNegative(e, "autoRemoveDelay") : 1.0f;
+    c.autoRemoveDelay = e.Seconds("autoRemoveDelay", 1.0f);
     c.destroy = e.Bool("destroy", false);
-    c.removeEffectDuration = e.Has("removeEffectDuration") ? NonNegative(e, "removeEffectDuration") : 0.0f;
+    c.removeEffectDuration = e.Seconds("removeEffectDuration", 0.0f);
     const ContentNode p = e["particles"];
     c.particles.count = p.Integer("count", 0, 1000);
-    c.particles.lifetime = Positive(p, "lifetime");
+    c.particles.lifetime = p.Seconds("lifetime", true);
     c.particles.speed = NonNegative(p, "speed");
     c.particles.size = Positive(p, "size");
     c.particles.color = ColorOf(p["color"]);
@@ -195,21 +209,22 @@ std::map<std::string, EnemyContent> LoadEnemies(const std::string& dir,
     c.knockbackReductionMult =
         e.Has("knockbackReductionMult") ? e.Number("knockbackReductionMult", 0.0f, 1.0f) : 0.2f;
     c.trackTarget = e.Bool("trackTarget", false);
-    c.attackHitDelay = NonNegative(e, "attackHitDelay");
-    c.attackDuration = NonNegative(e, "attackDuration");
+    c.attackHitDelay = e.Seconds("attackHitDelay");
+    c.attackDuration = e.Seconds("attackDuration");
     if (c.attackDuration < c.attackHitDelay)
       e["attackDuration"].Fail("must not be shorter than attackHitDelay");
-    c.attackCooldown = NonNegative(e, "attackCooldown");
+    c.attackCooldown = e.Seconds("attackCooldown");
     c.radius = Positive(e, "radius");
     c.scale = Positive(e, "scale");
     c.color = ColorOf(e["color"]);
     const ContentNode h = e["health"];
     c.health = h.Integer("initialValue", 1, kIntMax);
-    c.invincibilityDuration = NonNegative(h, "invincibilityDuration");
+    c.invincibilityDuration = h.Seconds("invincibilityDuration");
     c.healthBarOffset = Vector2Of(h["healthBarOffset"]);
     const ContentNode d = e["dropData"];
-    c.dropData.coinValue = IntRange(d["coinValue"], 0);
-    c.dropData.coinAmountToSpawn = IntRange(d["coinAmountToSpawn"], 0);
+    c.dropData.coinValue = IntRange(d["coinValue"], 0, kIntMax);
+    // Each coin is an object made in the frame its enemy dies.
+    c.dropData.coinAmountToSpawn = IntRange(d["coinAmountToSpawn"], 0, kMaxCoinsPerDrop);
     c.dropData.force = NonNegative(d, "force");
     c.hitParticle = KnownName(e["hitParticle"], effects, "effect");
     c.deathParticle = KnownName(e["deathParticle"], effects, "effect");
@@ -227,7 +242,7 @@ CoinContent LoadCoin(const std::string& dir, const std::map<std::string, EffectC
   out.playerTag = c.String("playerTag");
   if (out.playerTag.empty()) c["playerTag"].Fail("must not be empty");
   out.height = FloatRange(c["height"], 0);
-  out.timeToMaxHeight = FloatRange(c["timeToMaxHeight"], 0);
+  out.timeToMaxHeight = SecondsRange(c["timeToMaxHeight"]);
   if (!(out.timeToMaxHeight.min > 0.0f)) c["timeToMaxHeight"].Fail("min must be greater than 0");
   out.bounciness = c.Number("bounciness", 0.0f, 0.95f);
   out.lerpSpeed = c.Number("lerpSpeed", 0.01f, 1.0f);
@@ -255,16 +270,16 @@ LevelData LoadLevel(const ContentNode& l, const std::map<std::string, EnemyConte
     float lastOffset = 0;
     for (const ContentNode& s : subs.Items(false)) {
       SubWaveContent sub;
-      sub.spawnTimerFromStartOfWave = NonNegative(s, "spawnTimerFromStartOfWave");
+      sub.spawnTimerFromStartOfWave = s.Seconds("spawnTimerFromStartOfWave");
       if (sub.spawnTimerFromStartOfWave < lastOffset)
         s["spawnTimerFromStartOfWave"].Fail("sub-waves must be listed in ascending order of their offsets");
       lastOffset = sub.spawnTimerFromStartOfWave;
-      sub.spawnInterval = FloatRange(s["spawnInterval"], 0);
+      sub.spawnInterval = SecondsRange(s["spawnInterval"]);
       for (const ContentNode& st : s["spawnStacks"].Items(false)) {
         SpawnStackContent stack;
         stack.enemyTemplate = KnownName(st["enemyTemplate"], enemies, "enemy template");
         // A count of 0 still spawns one enemy that the wave does not count: it would never end.
-        stack.count = st.Integer("count", 1, 10000);
+        stack.count = st.Integer("count", 1, kMaxEnemiesPerStack);
         sub.spawnStacks.push_back(std::move(stack));
       }
       wave.subWaves.push_back(std::move(sub));
@@ -277,7 +292,7 @@ LevelData LoadLevel(const ContentNode& l, const std::map<std::string, EnemyConte
 void LoadLevels(const std::string& dir, LevelContent& out) {
   const ContentDocument doc = ContentDocument::Load(dir + "/levels.json", "content/levels.json");
   const ContentNode root = doc.root();
-  out.rushTimer = root.Has("rushTimer") ? NonNegative(root, "rushTimer") : 3.0f;
+  out.rushTimer = root.Seconds("rushTimer", 3.0f);
   const ContentNode camera = root["camera"];
   out.camera.fieldOfView = camera.Number("fieldOfView", 1.0f, 179.0f);
   out.camera.distance = Positive(camera, "distance");
@@ -322,7 +337,7 @@ BannerContent LoadBanner(const ContentNode& b) {
   c.text = b.String("text");
   c.fontSize = Positive(b, "fontSize");
   c.position = Vector2Of(b["position"]);
-  c.lifetime = Positive(b, "lifetime");
+  c.lifetime = b.Seconds("lifetime", true);
   c.clips = Engine::TweenClip::ReadList(b["clips"]);
   return c;
 }

@@ -44,9 +44,9 @@ PlayerContent LoadPlayerContent(const std::string& dir) {
   c.weapons.damage = w.Integer("damage", 0, std::numeric_limits<int>::max());
   c.weapons.pushback = w.Number("pushback", 0.0f, kMax);
   // The movement component would replace a push that never fades with one second, warning.
-  c.weapons.knockbackRecoveryTime = Positive(w, "knockbackRecoveryTime");
+  c.weapons.knockbackRecoveryTime = w.Seconds("knockbackRecoveryTime", true);
   c.weapons.returnSpeed = Positive(w, "returnSpeed");
-  c.weapons.flightDuration = Positive(w, "flightDuration");
+  c.weapons.flightDuration = w.Seconds("flightDuration", true);
   c.weapons.destroyDistance = Positive(w, "destroyDistance");
   // A returning weapon is caught only in a frame that ends within the catch distance. One that
   // steps more than twice that distance a frame can step to and fro across a standing player

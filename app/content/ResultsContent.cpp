@@ -40,8 +40,8 @@ ResultsContent LoadResultsContent(const std::string& dir) {
   c.nextScene = root.String("nextScene");
   if (c.nextScene != "Main" && c.nextScene != "Tutorial")
     root["nextScene"].Fail("must be \"Main\" or \"Tutorial\"");
-  c.delayBeforeCoinTween = root.Number("delayBeforeCoinTween", 0.0f, std::numeric_limits<float>::max());
-  c.coinTweenDuration = root.Number("coinTweenDuration", 0.0f, std::numeric_limits<float>::max());
+  c.delayBeforeCoinTween = root.Seconds("delayBeforeCoinTween");
+  c.coinTweenDuration = root.Seconds("coinTweenDuration");
   c.victory = Screen(root["victory"]);
   c.defeat = Screen(root["defeat"]);
   const ContentNode layout = root["layout"];

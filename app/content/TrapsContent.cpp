@@ -23,7 +23,7 @@ TrapEffectContent EffectOf(const ContentNode& node, const std::string& field) {
   ContentNode n = node[field];
   TrapEffectContent e;
   e.count = n.Integer("count", 1, 1000);
-  e.lifetime = Positive(n, "lifetime");
+  e.lifetime = n.Seconds("lifetime", true);
   e.speed = NonNegative(n, "speed");
   e.size = Positive(n, "size");
   e.color = ColorOf(n, "color");
@@ -110,25 +110,25 @@ SpinnerTrapData SpinnerRecord(const ContentNode& n) {
 
 FirePitTrapData FirePitRecord(const ContentNode& n) {
   FirePitTrapData r;
-  r.preBurstDuration = NonNegative(n, "preBurstDuration");
+  r.preBurstDuration = n.Seconds("preBurstDuration");
   // A phase of no length would flip the pit every frame.
-  r.breakDuration = Positive(n, "breakDuration");
-  r.damageDuration = Positive(n, "damageDuration");
+  r.breakDuration = n.Seconds("breakDuration", true);
+  r.damageDuration = n.Seconds("damageDuration", true);
   r.damage = n.Integer("damage", 0, kIntMax);
   return r;
 }
 
 ExplodingBarrelTrapData BarrelRecord(const ContentNode& n) {
   ExplodingBarrelTrapData r;
-  r.explosionDelay = NonNegative(n, "explosionDelay");
+  r.explosionDelay = n.Seconds("explosionDelay");
   r.damage = n.Integer("damage", 0, kIntMax);
   r.damageMultiplierWhenHitFire = NonNegative(n, "damageMultiplierWhenHitFire");
-  r.barrelRespawnCooldownAfterExplosion = NonNegative(n, "barrelRespawnCooldownAfterExplosion");
+  r.barrelRespawnCooldownAfterExplosion = n.Seconds("barrelRespawnCooldownAfterExplosion");
   r.blastRadius = Positive(n, "blastRadius");
   r.blastKnockbackForce = NonNegative(n, "blastKnockbackForce");
   r.blastKnockbackMultiplierWhenHitFire = NonNegative(n, "blastKnockbackMultiplierWhenHitFire");
   // A push that never fades would be replaced by one second, with a warning, at every blast.
-  r.knockbackBaseRecoveryTime = Positive(n, "knockbackBaseRecoveryTime");
+  r.knockbackBaseRecoveryTime = n.Seconds("knockbackBaseRecoveryTime", true);
   r.knockbackRecoveryTimeMultiplier = Positive(n, "knockbackRecoveryTimeMultiplier");
   return r;
 }
@@ -187,7 +187,7 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
   const ContentNode bp = root["buildPoints"];
   t.buildPoints.gridSize = Positive(bp, "gridSize");
   t.buildPoints.detectionRadius = Positive(bp, "detectionRadius");
-  t.buildPoints.delayBeforeTriggeringBuildMenu = NonNegative(bp, "delayBeforeTriggeringBuildMenu");
+  t.buildPoints.delayBeforeTriggeringBuildMenu = bp.Seconds("delayBeforeTriggeringBuildMenu");
   const ContentNode marker = bp["marker"];
   t.buildPoints.marker.ringColor = ColorOf(marker, "ringColor");
   t.buildPoints.marker.ghostColor = ColorOf(marker, "ghostColor");
@@ -283,7 +283,7 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
   t.spinner.player = SpinnerRecord(s["player"]);
 
   const ContentNode f = root["firePit"];
-  t.firePit.checkInterval = Positive(f, "checkInterval");
+  t.firePit.checkInterval = f.Seconds("checkInterval", true);
   t.firePit.size = Vector2Of(f, "size");
   if (!(t.firePit.size.x > 0.0f && t.firePit.size.y > 0.0f))
     f["size"].Fail("both sides must be greater than 0");
@@ -300,7 +300,7 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
   t.explodingBarrel.useInterpolation = e.Get<bool>("useInterpolation");
   t.explodingBarrel.interpolationBeginRange = e.Number("interpolationBeginRange", 0.0f, 1.0f);
   t.explodingBarrel.blastFade = FadeCurveOf(e, "blastFade");
-  t.explodingBarrel.spawnRiseSeconds = Positive(e, "spawnRiseSeconds");
+  t.explodingBarrel.spawnRiseSeconds = e.Seconds("spawnRiseSeconds", true);
   t.explodingBarrel.explosionShake = ImpulseOf(e, "explosionShake");
   t.explodingBarrel.upgrades = UpgradesOf<ExplodingBarrelTrapData>(e["upgrades"], BarrelRecord);
 }

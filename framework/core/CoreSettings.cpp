@@ -28,11 +28,8 @@ CoreSettings ReadCoreSettings(const Engine::ContentNode& root) {
   CoreSettings settings;
   root.AllowOnly({"autoSaveInterval", "secure", "serviceCreators"});
   if (root.Has("autoSaveInterval")) {
-    const Engine::ContentNode interval = root["autoSaveInterval"];
-    double seconds = interval.AsDouble();
-    if (!std::isfinite(seconds) || seconds > std::numeric_limits<float>::max())
-      interval.Fail("must be a finite number of seconds");
-    settings.autoSaveInterval = static_cast<float>(seconds);
+    // Any number: 1 or less turns the timer off. The reader bounds it.
+    settings.autoSaveInterval = root["autoSaveInterval"].AsNumber();
   }
   if (root.Has("serviceCreators")) {
     std::vector<std::string> names;
@@ -42,7 +39,7 @@ CoreSettings ReadCoreSettings(const Engine::ContentNode& root) {
   if (root.Has("secure")) {
     const Engine::ContentNode secure = root["secure"];
     secure.AllowOnly(
-        {"key1", "key2", "compressed", "encrypted", "saveOnQuit", "backupSlots", "preferenceKey"});
+        {"key1", "key2", "compressed", "encrypted", "saveOnQuit", "backupSlots", "preferenceKey", "maxSaveBytes"});
     SecureStorageSettings& s = settings.secure;
     s.key1 = secure.String("key1", s.key1);
     s.key2 = secure.String("key2", s.key2);
@@ -56,6 +53,14 @@ CoreSettings ReadCoreSettings(const Engine::ContentNode& root) {
       if (slots < 0 || slots > 100)
         backupSlots.Fail("must be between 0 and 100, is " + std::to_string(slots));
       s.backupSlots = static_cast<int32_t>(slots);
+    }
+    if (secure.Has("maxSaveBytes")) {
+      const Engine::ContentNode maxSaveBytes = secure["maxSaveBytes"];
+      // At least a kilobyte (an empty save's XML is about 200 bytes), at most a gigabyte.
+      const int64_t bytes = maxSaveBytes.AsInteger64();
+      if (bytes < 1024 || bytes > (int64_t{1} << 30))
+        maxSaveBytes.Fail("must be between 1024 and 1073741824, is " + std::to_string(bytes));
+      s.maxSaveBytes = bytes;
     }
     s.preferenceKey = secure.String("preferenceKey", s.preferenceKey);
     if (IsBlank(s.preferenceKey)) secure.Fail("preferenceKey", "must not be empty");

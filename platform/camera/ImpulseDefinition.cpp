@@ -13,7 +13,7 @@ ImpulseDefinition ImpulseDefinition::Read(const ContentNode& node) {
   };
   read("amplitude", d.amplitude);
   read("frequency", d.frequency);
-  read("duration", d.duration);
+  d.duration = node.Seconds("duration", d.duration);
   read("decay", d.decay);
   return d;
 }

@@ -24,6 +24,8 @@ ContentDocument ContentDocument::Parse(std::string_view text, const std::string&
     // The parser's text starts with its own id; keep the part a designer can act on.
     std::string what = e.what();
     auto pos = what.find("parse error");
+    if (pos == std::string::npos && what.rfind("[json.exception", 0) == 0 && what.find("] ") != std::string::npos)
+      pos = what.find("] ") + 2;
     throw ContentError(display, "", "syntax error: " + (pos == std::string::npos ? what : what.substr(pos)));
   }
   return doc;

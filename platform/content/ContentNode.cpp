@@ -1,5 +1,9 @@
 #include "platform/content/ContentNode.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 namespace Engine {
 namespace {
 
@@ -9,6 +13,14 @@ std::string Format(float v) {
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s;
+}
+
+// A number as the error shows it: fixed for the usual sizes, in exponent form beyond them.
+std::string Shown(double v) {
+  if (std::fabs(v) < 1e9) return Format(static_cast<float>(v));
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 }  // namespace
@@ -72,27 +84,45 @@ std::vector<ContentNode> ContentNode::Items(bool allowEmpty) const {
   return out;
 }
 
-// Numbers narrow as a cast narrows, from the kind the text gave them.
+// Numbers narrow as a cast narrows, from the kind the text gave them, once they are known to fit.
 float ContentNode::AsNumber() const {
+  const double v = AsDouble();
   switch (_value->kind()) {
     case JsonValue::Kind::Integer:
       return static_cast<float>(_value->GetInt64());
     case JsonValue::Kind::Unsigned:
       return static_cast<float>(_value->GetUint64());
-    case JsonValue::Kind::Float:
-      return static_cast<float>(_value->GetDouble());
     default:
-      Fail(std::string("expected a number, found ") + TypeName());
+      return static_cast<float>(v);
   }
 }
 
 double ContentNode::AsDouble() const {
   if (!_value->IsNumber()) Fail(std::string("expected a number, found ") + TypeName());
-  return _value->GetDouble();
+  const double v = _value->GetDouble();
+  if (!std::isfinite(v) || std::fabs(v) > MAX_MAGNITUDE)
+    Fail("must be between -" + Format(static_cast<float>(MAX_MAGNITUDE)) + " and " +
+         Format(static_cast<float>(MAX_MAGNITUDE)) + ", is " + Shown(v));
+  return v;
+}
+
+float ContentNode::AsWorldCoordinate() const {
+  const double v = AsDouble();
+  if (std::fabs(v) > MAX_WORLD_COORDINATE)
+    Fail("a world coordinate must be between -" + Format(MAX_WORLD_COORDINATE) + " and " +
+         Format(MAX_WORLD_COORDINATE) + ", is " + Shown(v));
+  return AsNumber();
 }
 
 int ContentNode::AsInteger() const {
   if (!_value->IsInteger()) Fail(std::string("expected an integer, found ") + TypeName());
+  const bool fits = _value->IsUnsigned()
+                        ? _value->GetUint64() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                        : _value->GetInt64() >= std::numeric_limits<int>::min() &&
+                              _value->GetInt64() <= std::numeric_limits<int>::max();
+  if (!fits)
+    Fail("must be between " + std::to_string(std::numeric_limits<int>::min()) + " and " +
+         std::to_string(std::numeric_limits<int>::max()));
   return _value->IsUnsigned() ? static_cast<int>(_value->GetUint64()) : static_cast<int>(_value->GetInt64());
 }
 
@@ -124,6 +154,19 @@ float ContentNode::Number(const std::string& field, float min, float max) const 
   if (v < min || v > max)
     Fail(field, "must be between " + Format(min) + " and " + Format(max) + ", is " + Format(v));
   return v;
+}
+
+float ContentNode::Seconds(const std::string& field, bool positive) const {
+  const ContentNode node = (*this)[field];
+  const double v = node.AsDouble();
+  if (positive && v <= 0.0) node.Fail("must be greater than 0");
+  if (v < 0.0) node.Fail("must not be negative");
+  if (v > MAX_SECONDS) node.Fail("a duration must be at most " + Format(MAX_SECONDS) + " seconds, is " + Shown(v));
+  return static_cast<float>(v);
+}
+
+float ContentNode::Seconds(const std::string& field, float fallback, bool positive) const {
+  return Has(field) ? Seconds(field, positive) : fallback;
 }
 
 int ContentNode::Integer(const std::string& field) const {

@@ -19,6 +19,14 @@ namespace Engine {
 // every loader. ContentDocument parses a file and hands out its root.
 class ContentNode {
  public:
+  // Every number a loader takes must be usable: beyond these bounds physics, the clock and the
+  // casts to int overflow. Finite, and no larger than MAX_MAGNITUDE (speeds, sizes, forces,
+  // canvas units); a world position within MAX_WORLD_COORDINATE of the origin, inside any arena;
+  // a duration no longer than MAX_SECONDS. Fields with rules of their own narrow these further.
+  static constexpr double MAX_MAGNITUDE = 1e6;
+  static constexpr float MAX_WORLD_COORDINATE = 1000.0f;
+  static constexpr float MAX_SECONDS = 3600.0f;
+
   // `value` must outlive the node and every node taken from it.
   ContentNode(const JsonValue& value, std::string file, std::string path = "");
 
@@ -55,9 +63,12 @@ class ContentNode {
   ContentNode operator[](size_t index) const;
   std::vector<ContentNode> Items(bool allowEmpty = true) const;
 
-  // This value, which must be of the kind asked for ("expected a number, found string").
+  // This value, which must be of the kind asked for ("expected a number, found string") and within
+  // the bounds above (an int's range for AsInteger).
   float AsNumber() const;
   double AsDouble() const;
+  // A coordinate of a world position or direction, within MAX_WORLD_COORDINATE.
+  float AsWorldCoordinate() const;
   int AsInteger() const;
   int64_t AsInteger64() const;
   std::string AsString() const;
@@ -71,6 +82,9 @@ class ContentNode {
   float Number(const std::string& field, float fallback) const;
   // A number in [min, max].
   float Number(const std::string& field, float min, float max) const;
+  // A duration in seconds, in [0, MAX_SECONDS]; with `positive`, 0 is refused too.
+  float Seconds(const std::string& field, bool positive = false) const;
+  float Seconds(const std::string& field, float fallback, bool positive = false) const;
   int Integer(const std::string& field) const;
   int Integer(const std::string& field, int fallback) const;
   int Integer(const std::string& field, int min, int max) const;

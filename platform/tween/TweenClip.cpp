@@ -43,10 +43,8 @@ TweenClip TweenClip::Read(const ContentNode& node) {
   clip.property = NonEmpty(node, "property", "a tween clip needs a non-empty property");
   clip.to = ReadValue(node["to"]);
   if (node.Has("from")) clip.from = ReadValue(node["from"]);
-  clip.duration = node.Number("duration", clip.duration);
-  if (clip.duration < 0) node.Fail("duration", "must not be negative");
-  clip.delay = node.Number("delay", clip.delay);
-  if (clip.delay < 0) node.Fail("delay", "must not be negative");
+  clip.duration = node.Seconds("duration", clip.duration);
+  clip.delay = node.Seconds("delay", clip.delay);
   if (node.Has("ease")) {
     const std::string text = node.String("ease");
     auto ease = Easing::Parse(text);

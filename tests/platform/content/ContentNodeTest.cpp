@@ -84,17 +84,47 @@ TEST(ContentNodeTest, MembersKeepTheFileOrderAndUnknownFieldsAreNamed) {
 }
 
 TEST(ContentNodeTest, NumbersNarrowFromTheKindTheTextGaveThem) {
-  const auto doc = ContentDocument::Parse(R"([-3, 18446744073709551615, 1e300, 0.1, 4294967297])", "n.json");
+  const auto doc = ContentDocument::Parse(R"([-3, 18446744073709551615, 1e300, 0.1, 4294967297, 1000000])", "n.json");
   const ContentNode list = doc.root();
   EXPECT_FLOAT_EQ(list[0].AsNumber(), -3.0f);
   EXPECT_EQ(list[0].AsInteger64(), -3);
-  EXPECT_FLOAT_EQ(list[1].AsNumber(), 18446744073709551615.0f);
   EXPECT_TRUE(list[1].IsInteger());
-  EXPECT_TRUE(std::isinf(list[2].AsNumber()));
-  EXPECT_EQ(list[2].AsDouble(), 1e300);
   EXPECT_FALSE(list[3].IsInteger());
   EXPECT_EQ(list[3].AsNumber(), 0.1f);
   EXPECT_EQ(list[4].AsInteger64(), 4294967297);
+  EXPECT_EQ(list[5].AsNumber(), 1e6f);
+}
+
+// Every number a loader takes must be usable: one that overflows a float, the physics or the
+// clock later is refused where it is read, naming file, path and reason.
+TEST(ContentNodeTest, NumbersNoGameCanUseAreRefused) {
+  const auto doc = ContentDocument::Parse(
+      R"({"huge": 3.5e38, "far": 1e308, "big": 1000001, "wide": 18446744073709551615, "int": 4294967297,
+          "away": 1000.5, "near": -1000, "long": 3600.5, "hour": 3600, "none": 0, "back": -1, "line\nbreak": 1e9})",
+      "n.json");
+  const ContentNode root = doc.root();
+  struct Case {
+    std::function<void()> read;
+    const char* error;
+  };
+  const Case cases[] = {
+      {[&] { root["huge"].AsNumber(); }, "n.json: huge: must be between -1000000 and 1000000, is 3.5e+38"},
+      {[&] { root["far"].AsDouble(); }, "n.json: far: must be between -1000000 and 1000000, is 1e+308"},
+      {[&] { root.Number("big"); }, "n.json: big: must be between -1000000 and 1000000, is 1000001"},
+      {[&] { root["wide"].AsNumber(); }, "n.json: wide: must be between -1000000 and 1000000, is 1.84467e+19"},
+      {[&] { root.Integer("int"); }, "n.json: int: must be between -2147483648 and 2147483647"},
+      {[&] { root["away"].AsWorldCoordinate(); },
+       "n.json: away: a world coordinate must be between -1000 and 1000, is 1000.5"},
+      {[&] { root.Seconds("long"); }, "n.json: long: a duration must be at most 3600 seconds, is 3600.5"},
+      {[&] { root.Seconds("none", true); }, "n.json: none: must be greater than 0"},
+      {[&] { root.Seconds("back"); }, "n.json: back: must not be negative"},
+      {[&] { root["line\nbreak"].AsNumber(); }, "n.json: line\\nbreak: must be between -1000000 and 1000000, is 1e+09"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Message(c.read), c.error);
+  EXPECT_EQ(root["near"].AsWorldCoordinate(), -1000.0f);
+  EXPECT_EQ(root.Seconds("hour"), 3600.0f);
+  EXPECT_EQ(root.Seconds("none"), 0.0f);
+  EXPECT_EQ(root.Seconds("absent", 2.0f), 2.0f);
 }
 
 TEST(ContentNodeTest, MissingFileAndSyntaxErrors) {
