@@ -27,9 +27,8 @@ void Walk(Engine::XmlReader& reader, int depth) {
       continue;
     }
     try {
-      Engine::XmlReader copy = reader;
-      copy.ReadElementString();
-      reader = copy;
+      // Leaves the reader where it was when the element holds more than text.
+      reader.ReadElementString();
       continue;
     } catch (const Engine::CodecError&) {
     }
