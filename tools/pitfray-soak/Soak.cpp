@@ -163,8 +163,9 @@ struct Soak {
   }
 
   std::vector<std::string> PlayArgs(const std::string& dir, int levels) {
+    // Seeds from a small set: a run's length then varies little around the estimate.
     return {"--headless", "--autoplay", "--levels", std::to_string(levels), "--seed",
-            std::to_string(random() % 1000000), "--save-dir", dir};
+            std::to_string(random() % 8), "--save-dir", dir};
   }
 
   // Plays to the end; the time it took.
@@ -180,20 +181,30 @@ struct Soak {
   void Kills(int count) {
     const std::string dir = (work / "kills").string();
     fs::remove_all(dir);
-    const auto typical = PlayThrough(dir, 1);
+    // How long a run takes grows with the level; the estimate follows the runs that finished.
+    double estimate = static_cast<double>(PlayThrough(dir, 1).count());
     std::optional<Progress> last = LoadedProgress(dir);
     if (!last) Loss("the first save does not load");
     int kills = 0, finished = 0, savesSeen = 0;
     const Progress first = last.value_or(Progress{});
     for (int i = 0; i < count; ++i) {
-      const int levels = Uniform(1, 2);
-      const auto delay = std::chrono::microseconds(
-          std::uniform_int_distribution<int64_t>(0, typical.count() * levels * 6 / 5)(random));
-      pid_t pid = Spawn(game, PlayArgs(dir, levels));
+      // A quarter of the runs play to the end (and save on quitting); of the rest, a third are
+      // killed about when that save happens, the others anywhere in the run.
+      const int mode = Uniform(0, 3);
+      const double fraction = mode == 0   ? 100.0
+                              : mode == 1 ? std::uniform_real_distribution<double>(0.85, 1.15)(random)
+                                          : std::uniform_real_distribution<double>(0.0, 1.2)(random);
+      const auto delay = std::chrono::microseconds(static_cast<int64_t>(estimate * fraction));
+      const auto start = Clock::now();
+      pid_t pid = Spawn(game, PlayArgs(dir, 1));
       int status = 0;
       if (WaitFor(pid, delay, status)) {
         ++finished;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Loss("run " + std::to_string(i) + " ended with " + Describe(status));
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+          Loss("run " + std::to_string(i) + " ended with " + Describe(status));
+        const double took = static_cast<double>(
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+        estimate = 0.7 * estimate + 0.3 * took;
       } else {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
@@ -206,14 +217,15 @@ struct Soak {
         continue;
       }
       if (now->gold < last->gold || now->level < last->level)
-        Loss("after run " + std::to_string(i) + " progress went back: coins " + std::to_string(last->gold) + " -> " +
-             std::to_string(now->gold) + ", level " + std::to_string(last->level) + " -> " + std::to_string(now->level));
+        Loss("after run " + std::to_string(i) + " progress went back: coins " + std::to_string(last->gold) +
+             " -> " + std::to_string(now->gold) + ", level " + std::to_string(last->level) + " -> " +
+             std::to_string(now->level));
       if (now->gold != last->gold || now->level != last->level) ++savesSeen;
       last = now;
     }
-    std::cout << "kills: " << kills << " SIGKILLs, " << finished << " runs finished, " << savesSeen
-              << " new saves found, coins " << first.gold << " -> " << last->gold << ", level index " << first.level
-              << " -> " << last->level << "\n";
+    std::cout << "kills: " << kills << " SIGKILLs, " << finished << " runs played to the end, " << savesSeen
+              << " runs left a newer save, coins " << first.gold << " -> " << last->gold << ", level index "
+              << first.level << " -> " << last->level << "\n";
   }
 
   enum Kind { CUT_TEXT, FLIP_TEXT, REPLACE_TEXT, SLOT_NUMBER, CUT_FILE, FLIP_FILE, KINDS };
