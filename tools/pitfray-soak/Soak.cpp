@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +38,7 @@
 #include "framework/persistence/SecureStorage.h"
 #include "game/level/SaveData.h"
 #include "platform/codec/Json.h"
+#include "platform/content/ContentDocument.h"
 #include "platform/engine/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -151,6 +153,7 @@ int ReportedStartTotal(const std::string& file) {
 
 struct Soak {
   std::string game;
+  int lastLevel = 0;  // the index of the content's last level
   fs::path work;
   std::mt19937_64 random;
   int losses = 0;
@@ -216,7 +219,8 @@ struct Soak {
         Loss("after run " + std::to_string(i) + " the save does not load: " + problem);
         continue;
       }
-      if (now->gold < last->gold || now->level < last->level)
+      // An index past the last level plays the last level again and is stored as that one.
+      if (now->gold < last->gold || std::min(now->level, lastLevel) < std::min(last->level, lastLevel))
         Loss("after run " + std::to_string(i) + " progress went back: coins " + std::to_string(last->gold) +
              " -> " + std::to_string(now->gold) + ", level " + std::to_string(last->level) + " -> " +
              std::to_string(now->level));
@@ -380,6 +384,10 @@ int main(int argc, char** argv) {
   Engine::Debug::SetQuiet(true);
   g_settings = Korvelsoft::LoadCoreSettings(std::string(PITFRAY_SOURCE_CONTENT) + "/settings/core.json").secure;
   soak.work = work;
+  soak.lastLevel = static_cast<int>(
+      Engine::ContentDocument::Load(std::string(PITFRAY_SOURCE_CONTENT) + "/levels.json", "levels.json")
+          .root()["levels"]
+          .size()) - 1;
   soak.random.seed(seed);
   std::cout << "seed: " << seed << "\n";
   if (kills > 0) soak.Kills(kills);
