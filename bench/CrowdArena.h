@@ -14,7 +14,8 @@ constexpr float kStep = 0.02f;
 constexpr float kSpeed = 8.0f;
 constexpr float kRadius = 0.5f;
 constexpr float kSpacing = 1.2f;
-constexpr int kWarmUpSteps = 250;
+// Long enough for the largest crowd to have packed around the point and come to rest.
+constexpr int kWarmUpSteps = 1000;
 
 inline int Columns(int n) {
   return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));

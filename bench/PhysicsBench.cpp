@@ -1,14 +1,19 @@
-// A crowd of N circles chasing one point inside four walls, stepped once per iteration: first
-// written straight against Box2D, then through the engine (rigid bodies, sphere colliders, a
-// chaser component setting the velocity in FixedUpdate, the physics module with its transform
-// sync, write-back, trigger search and contact delivery). Both first run the same warm-up, so
-// they are timed in the same packed state.
+// A crowd of N circles chasing one point inside four walls (bench/CrowdArena.h), stepped once
+// per iteration: straight against Box2D (BM_Box2DCrowdStep), then through the engine with a bare
+// chaser component setting the velocity in FixedUpdate (BM_PhysicsWorldStepBare: rigid bodies,
+// sphere colliders and the physics module with its transform sync, write-back, trigger search
+// and contact delivery), and moved the way the game moves its bodies (BM_PhysicsWorldStep: each
+// object's MovementComponent writes the velocity every physics step and fades its external
+// force every frame). All three are timed in the resting state the crowd reaches.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <vector>
 
 #include "bench/CrowdArena.h"
+#include "bench/Pairs.h"
+#include "game/combat/MovementComponent.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
@@ -24,17 +29,20 @@ b2Vec2 ToB2(Engine::Vector2 v) {
 struct RawCrowd {
   explicit RawCrowd(int n) : world(b2Vec2(0, 0)), target(ToB2(Target(n))) {
     world.SetAllowSleeping(false);
+    // The walls as the engine builds them: a body each, the skin inside the faces.
     float h = HalfSide(n);
-    b2BodyDef wallDef;
-    b2Body* walls = world.CreateBody(&wallDef);
-    b2PolygonShape box;
     for (int side = 0; side < 4; ++side) {
-      b2Vec2 c = side < 2 ? b2Vec2(side == 0 ? -h : h, 0) : b2Vec2(0, side == 2 ? -h : h);
+      b2BodyDef wallDef;
+      wallDef.position = side < 2 ? b2Vec2(side == 0 ? -h : h, 0) : b2Vec2(0, side == 2 ? -h : h);
+      b2Body* wall = world.CreateBody(&wallDef);
+      b2PolygonShape box;
+      float skin = b2_polygonRadius;
       if (side < 2)
-        box.SetAsBox(0.5f, h + 0.5f, c, 0);
+        box.SetAsBox(0.5f - skin, h + 0.5f - skin);
       else
-        box.SetAsBox(h + 0.5f, 0.5f, c, 0);
-      walls->CreateFixture(&box, 0);
+        box.SetAsBox(h + 0.5f - skin, 0.5f - skin);
+      box.m_radius = skin;
+      wall->CreateFixture(&box, 0);
     }
     b2CircleShape circle;
     circle.m_radius = kRadius;
@@ -59,20 +67,12 @@ struct RawCrowd {
       float len = d.Length();
       body->SetLinearVelocity(len > 1e-5f ? (kSpeed / len) * d : b2Vec2(0, 0));
     }
-    world.Step(kStep, 8, 3);
+    world.Step(kStep, Engine::Physics::kVelocityIterations, Engine::Physics::kPositionIterations);
   }
   b2World world;
   b2Vec2 target;
   std::vector<b2Body*> bodies;
 };
-
-void BM_Box2DStep(benchmark::State& state) {
-  RawCrowd crowd(static_cast<int>(state.range(0)));
-  for (int i = 0; i < kWarmUpSteps; ++i) crowd.Step();
-  for (auto _ : state) crowd.Step();
-  state.counters["contacts"] = static_cast<double>(crowd.world.GetContactCount());
-}
-BENCHMARK(BM_Box2DStep)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -92,18 +92,94 @@ class Chaser final : public Engine::Component {
   Engine::Rigidbody* _body = nullptr;
 };
 
-void BM_PhysicsWorldStepBare(benchmark::State& state) {
-  int n = static_cast<int>(state.range(0));
-  Engine::World world(Engine::WorldOptions{true, 1});
-  CrowdArena::Build(world, n, [&](Engine::GameObject& go, Engine::Rigidbody&) {
-    go.AddComponent<Chaser>().target = TargetPoint(n);
-  });
-  // A frame of exactly one physics step.
-  for (int i = 0; i < kWarmUpSteps; ++i) world.Step(kStep);
-  for (auto _ : state) world.Step(kStep);
-  state.counters["contacts"] =
-      static_cast<double>(world.GetModule<Engine::PhysicsWorld>().box2d().GetContactCount());
+// Steers toward the point through the movement component, as enemies chase the player.
+class MovementChaser final : public Engine::Component {
+ public:
+  Engine::Vector3 target;
+
+ protected:
+  void Awake() override { _movement = GetComponent<Pitfray::MovementComponent>(); }
+  void FixedUpdate() override {
+    Engine::Vector3 d = target - transform().position();
+    d.y = 0;
+    _movement->UpdateMovementVelocity(d.normalized(), kSpeed);
+  }
+
+ private:
+  Pitfray::MovementComponent* _movement = nullptr;
+};
+
+// The crowd through the engine; a frame is exactly one physics step.
+struct EngineCrowd {
+  template <class Equip>
+  EngineCrowd(int n, Equip equip) : world(Engine::WorldOptions{true, 1}) {
+    CrowdArena::Build(world, n, equip);
+  }
+  void Step() { world.Step(kStep); }
+  b2World& box2d() { return world.GetModule<Engine::PhysicsWorld>().box2d(); }
+  Engine::World world;
+};
+
+// The three sides, brought to rest together.
+struct CrowdTrio {
+  explicit CrowdTrio(int n)
+      : raw(n),
+        bare(n, [n](Engine::GameObject& go,
+                    Engine::Rigidbody&) { go.AddComponent<Chaser>().target = TargetPoint(n); }),
+        moving(n, [n](Engine::GameObject& go, Engine::Rigidbody& body) {
+          go.AddComponent<Pitfray::MovementComponent>().myRigidBody = &body;
+          go.AddComponent<MovementChaser>().target = TargetPoint(n);
+        }) {
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+      raw.Step();
+      bare.Step();
+      moving.Step();
+    }
+  }
+  RawCrowd raw;
+  EngineCrowd bare;
+  EngineCrowd moving;
+};
+
+void Check(benchmark::State& state, b2World& own, b2World& partner, const char* partnerName) {
+  const std::string name = Pairs::Name(partnerName, state.range(0));
+  Pairs::Check(state, "contacts", own.GetContactCount(), partner.GetContactCount(), name);
+  Pairs::Check(state, "bodies", own.GetBodyCount(), partner.GetBodyCount(), name);
 }
-BENCHMARK(BM_PhysicsWorldStepBare)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_Box2DCrowdStep(benchmark::State& state) {
+  CrowdTrio& trio = Pairs::Shared<CrowdTrio>(static_cast<int>(state.range(0)));
+  for (auto _ : state) trio.raw.Step();
+  Check(state, trio.raw.world, trio.bare.box2d(), "BM_PhysicsWorldStepBare");
+  Check(state, trio.raw.world, trio.moving.box2d(), "BM_PhysicsWorldStep");
+}
+
+void BM_PhysicsWorldStepBare(benchmark::State& state) {
+  CrowdTrio& trio = Pairs::Shared<CrowdTrio>(static_cast<int>(state.range(0)));
+  for (auto _ : state) trio.bare.Step();
+  Check(state, trio.bare.box2d(), trio.raw.world, "BM_Box2DCrowdStep");
+}
+
+void BM_PhysicsWorldStep(benchmark::State& state) {
+  CrowdTrio& trio = Pairs::Shared<CrowdTrio>(static_cast<int>(state.range(0)));
+  for (auto _ : state) trio.moving.Step();
+  Check(state, trio.moving.box2d(), trio.raw.world, "BM_Box2DCrowdStep");
+}
+
+// Each size's three side by side, so the crowd they share is brought to rest once.
+const bool kRegistered = [] {
+  for (int n : {100, 1000, 3000}) {
+    benchmark::RegisterBenchmark("BM_Box2DCrowdStep", BM_Box2DCrowdStep)
+        ->Arg(n)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PhysicsWorldStepBare", BM_PhysicsWorldStepBare)
+        ->Arg(n)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PhysicsWorldStep", BM_PhysicsWorldStep)
+        ->Arg(n)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 }  // namespace
