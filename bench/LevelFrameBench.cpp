@@ -20,6 +20,7 @@ struct LevelPair {
   explicit LevelPair(int n) : level(n), raw(level) {
     for (int i = 1; i < kWarmUpSteps; ++i) level.Step();  // its first frame ran in the constructor
     for (int i = 0; i < kWarmUpSteps; ++i) raw.Step();
+    raw.Prune(level);
   }
   LevelFrame level;
   RawLevel raw;

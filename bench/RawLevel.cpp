@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "bench/LevelFrame.h"
 #include "game/combat/Enemy.h"
@@ -81,6 +82,8 @@ RawLevel::RawLevel(LevelFrame& scene) : _world(b2Vec2(0, 0)) {
       b2FixtureDef fd = FixtureDefOf(*f, groups);
       copy->CreateFixture(&fd);
     }
+    if (!b->GetFixtureList()) continue;  // a rigid body without colliders
+    _copies.push_back({b->GetFixtureList()->GetUserData().pointer, copy});
     const Engine::Collider& first = ColliderOf(*b->GetFixtureList());
     const Engine::Rigidbody* rb = first.attachedRigidbody();
     if (!rb) continue;
@@ -135,6 +138,18 @@ void RawLevel::Step() {
     o.body->SetLinearVelocity((1.0f / dt) * (next - o.body->GetPosition()));
   }
   _world.Step(dt, Engine::Physics::kVelocityIterations, Engine::Physics::kPositionIterations);
+}
+
+void RawLevel::Prune(LevelFrame& scene) {
+  std::unordered_set<uintptr_t> present;
+  for (b2Body* b = scene.box2d().GetBodyList(); b; b = b->GetNext())
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) present.insert(f->GetUserData().pointer);
+  std::erase_if(_copies, [&](const Copy& c) {
+    if (present.contains(c.collider) || c.body == _player) return false;
+    std::erase_if(_orbits, [&](const Orbit& o) { return o.body == c.body || o.centre == c.body; });
+    _world.DestroyBody(c.body);
+    return true;
+  });
 }
 
 int RawLevel::contacts() {

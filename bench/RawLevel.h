@@ -8,6 +8,7 @@
 // are Box2D sensors, which is how plain Box2D finds them.
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <vector>
 
 class LevelFrame;
@@ -21,6 +22,9 @@ class RawLevel {
   RawLevel& operator=(const RawLevel&) = delete;
 
   void Step();
+  // Takes out the bodies the scene no longer has (a barrel the crowd has set off), so the two
+  // go on with the same bodies.
+  void Prune(LevelFrame& scene);
 
   // Contacts between solid fixtures: the engine keeps triggers out of Box2D's contacts, so
   // sensor contacts are left out to count like it.
@@ -34,7 +38,13 @@ class RawLevel {
     float rate;  // radians per second
   };
 
+  struct Copy {
+    uintptr_t collider;  // the scene's collider of the body's first fixture
+    b2Body* body;
+  };
+
   b2World _world;
+  std::vector<Copy> _copies;
   std::vector<b2Body*> _crowd;
   std::vector<Orbit> _orbits;
   b2Body* _player = nullptr;
