@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/content/Content.h"
-#include "platform/engine/Math.h"
 
 namespace Engine {
 class World;

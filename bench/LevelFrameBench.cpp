@@ -4,8 +4,8 @@
 // shoved against the walls. Their ratio is what the game adds to its physics per frame.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <stdexcept>
+#include <exception>
+#include <string>
 
 #include "bench/LevelFrame.h"
 #include "bench/Pairs.h"
