@@ -35,6 +35,25 @@ void JoystickSystem::Update() {
   joystickValues.SetValue(joystickDirection);
 }
 
+void JoystickSystem::OnDisable() {
+  // Only its own state here: the world's teardown disables it too, after shared data may be gone.
+  if (!_isDown && !_keysDown) return;
+  _isDown = false;
+  _keysDown = false;
+  joystickDelta = Vector2::zero();
+  joystickDirection = Vector2::zero();
+  _endedWhileDisabled = true;
+}
+
+void JoystickSystem::OnEnable() {
+  if (!_endedWhileDisabled) return;
+  _endedWhileDisabled = false;
+  // Before anyone reads the value again this frame.
+  joystickValues.SetValue(joystickDirection);
+  PlaceAtRest(baseJoystick.get());
+  PlaceAtRest(topJoystick.get());
+}
+
 void JoystickSystem::KeyStep() {
   using Engine::KeyCode;
   if (_isDown) {

@@ -16,6 +16,8 @@ namespace Pitfray {
 // The floating joystick: a press outside the UI places it under the pointer, dragging sets a
 // direction of length up to 1, the release raises joystickUpEvent. The value is written after
 // the input step, so release listeners still read the direction held before the release.
+// Disabling it (the pause does) ends a drag or key hold without a release: whatever the pointer
+// does meanwhile is never seen, and a throw out of a paused moment is not what was asked for.
 class JoystickSystem : public Engine::Component {
  public:
   // Canvas units until the first frame, screen pixels from then on.
@@ -37,6 +39,8 @@ class JoystickSystem : public Engine::Component {
  protected:
   void Start() override;
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void InputStep(bool down, bool held, bool up, Engine::Vector2 pointer);
@@ -51,6 +55,7 @@ class JoystickSystem : public Engine::Component {
   float _canvasZPos = 0.0f;
   bool _isDown = false;
   bool _keysDown = false;
+  bool _endedWhileDisabled = false;
 };
 
 }  // namespace Pitfray

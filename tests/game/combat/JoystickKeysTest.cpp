@@ -70,5 +70,27 @@ TEST_F(JoystickKeysTest, OpposingKeysCancelAndThePointerTakesOver) {
   EXPECT_EQ(upValues.size(), 1u) << "only the pointer's release throws";
 }
 
+TEST_F(JoystickKeysTest, KeysLetGoWhileDisabledLeaveNothingHeld) {
+  tw.KeyDown(KeyCode::W);
+  tw.Step();
+  ASSERT_EQ(value.Value(), Vector2(0, 1));
+  joystick.SetEnabled(false);
+  tw.KeyUp(KeyCode::W);
+  tw.Step();
+  joystick.SetEnabled(true);
+  tw.Step();
+  EXPECT_EQ(value.Value(), Vector2::zero());
+  EXPECT_FALSE(joystick.isKeyboardDriven());
+  EXPECT_TRUE(upValues.empty());
+  // A key still held across the pause takes the stick again.
+  tw.KeyDown(KeyCode::D);
+  tw.Step();
+  joystick.SetEnabled(false);
+  joystick.SetEnabled(true);
+  tw.Step();
+  EXPECT_EQ(value.Value(), Vector2(1, 0));
+  EXPECT_EQ(downs, 3);
+}
+
 }  // namespace
 }  // namespace Pitfray::Testing

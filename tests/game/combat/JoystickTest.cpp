@@ -152,6 +152,28 @@ TEST_F(JoystickTest, APressOnTheUIIsIgnoredForTheWholeDrag) {
   EXPECT_EQ(value.Value(), Vector2(0, 0.5f));
 }
 
+// The pause disables the joystick: a release it cannot see must not leave the stick held.
+TEST_F(JoystickTest, AReleaseWhileDisabledEndsTheDragWithoutAThrow) {
+  Press(kStart);
+  Drag(kStart + Vector2(25, 0));
+  ASSERT_EQ(value.Value(), Vector2(1, 0));
+  joystick->SetEnabled(false);
+  Release();
+  tw.Step();
+  joystick->SetEnabled(true);
+  EXPECT_EQ(value.Value(), Vector2::zero()) << "the hero stops before anyone reads the stick again";
+  tw.Step(3);
+  EXPECT_FALSE(joystick->isDown());
+  EXPECT_EQ(value.Value(), Vector2::zero());
+  EXPECT_EQ(Pos(base), kRest);
+  EXPECT_EQ(Pos(knob), kRest);
+  EXPECT_TRUE(upValues.empty()) << "nothing is thrown for a release made during the pause";
+  // The next press drives it as usual.
+  Press(kStart);
+  Drag(kStart + Vector2(0, 5));
+  EXPECT_EQ(value.Value(), Vector2(0, 0.5f));
+}
+
 TEST_F(JoystickTest, EveryPressRestartsFromZero) {
   Press(kStart);
   Drag(kStart + Vector2(25, 0));
