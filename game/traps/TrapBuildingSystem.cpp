@@ -116,7 +116,13 @@ const Engine::Template<Engine::GameObject>& TrapBuildingSystem::GetChosenTrapTem
   return found->trapTemplate;
 }
 
+bool TrapBuildingSystem::BuildFlowOpen() const {
+  return buildPointSystem && buildPointSystem->pickingTrapToBuild.Value();
+}
+
 void TrapBuildingSystem::BuildTrap(TrapId trapId) {
+  // Without this a second tap on a card would open the replacement panel over the trap just built.
+  if (!BuildFlowOpen()) return;
   const TrapId old = GetOldTrap();
   if (old != TrapId::None) {
     // Nothing is built: the player confirms or declines in the replacement panel.
@@ -152,6 +158,7 @@ void TrapBuildingSystem::CheckForMinimumTrapRequirement() {
 }
 
 void TrapBuildingSystem::SendReplacementOrder(TrapId newTrap) {
+  if (!BuildFlowOpen()) return;
   // Checked before the old trap goes, so a bad id cannot leave the point empty.
   GetChosenTrapTemplate(newTrap);
   const int index = buildPointSystem->CurrentBuildPointIndex();

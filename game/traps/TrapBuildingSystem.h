@@ -48,7 +48,8 @@ class TrapBuildingSystem : public Engine::Component, public ITrapBuilding {
   // Invoked whenever the build flow is cancelled, at every wave start included.
   Engine::UIEvent onCancelBuild;
 
-  // Builds on the current point, or opens the replacement panel if a trap stands there.
+  // Builds on the current point, or opens the replacement panel if a trap stands there. Outside
+  // an open build flow (a late tap on a closing panel, say) nothing happens.
   void BuildTrap(TrapId trapId);
   TrapId GetOldTrap() const;
   // Random, without repeats, never `oldTrap`; with fewer cards than choices, all of them in
@@ -61,6 +62,7 @@ class TrapBuildingSystem : public Engine::Component, public ITrapBuilding {
   const TrapCardData* GetTrapData(TrapId id) const;
   const Engine::Template<Engine::GameObject>& GetChosenTrapTemplate(TrapId id) const;
   std::vector<int> GetAvailableTrapIndex(TrapId oldTrap, const std::vector<const TrapCardData*>& cards) const;
+  // Ignored outside an open build flow, as a build is.
   void SendReplacementOrder(TrapId newTrap);
   void SendDestroyOrder();
   void CanceledTrapBuilding();
@@ -80,6 +82,7 @@ class TrapBuildingSystem : public Engine::Component, public ITrapBuilding {
 
  private:
   const std::vector<const TrapCardData*>& CurrentTypeCards() const;
+  bool BuildFlowOpen() const;
   // After the checks that may fail: nothing is changed before the build is sure to happen.
   void Build(TrapId trapId, const Engine::Template<Engine::GameObject>& tmpl);
 

@@ -99,6 +99,40 @@ TEST_F(TrapBuildMenuTest, AnEmptyOfferShowsOnlyPlaceholdersAndOnlyCancelClosesIt
   EXPECT_TRUE(pointSystem->needToReenter());
 }
 
+// A quick double tap on a card: the first builds, the second lands on the panel while it is
+// still shrinking away and must neither build nor open the replacement panel over the new trap.
+TEST_F(TrapBuildMenuTest, ASecondTapOnAClosingPanelDoesNothing) {
+  AddStandardCards();
+  RigMenu();
+  Open(0);
+  TrapChoiceButton& card = Choice(0);
+  const TrapId first = card.storedTrap();
+  ASSERT_NE(first, TrapId::None);
+  EXPECT_TRUE(selection()->takesInput());
+  card.trapButton->Press();
+  tw.Step();
+  ASSERT_FALSE(Hidden(selection())) << "still on its way out";
+  EXPECT_FALSE(selection()->takesInput());
+  card.trapButton->Press();
+  Settle();
+  EXPECT_EQ(menu->currentBuildMode(), Mode::None);
+  EXPECT_TRUE(Hidden(replacement()));
+  EXPECT_EQ(builtIds, std::vector<TrapId>{first});
+
+  // Nor does a build or replacement asked for in code once the flow has ended.
+  building->BuildTrap(TrapId::ExplodingBarrel);
+  building->SendReplacementOrder(TrapId::ExplodingBarrel);
+  EXPECT_EQ(menu->currentBuildMode(), Mode::None);
+  EXPECT_EQ(building->GetOldTrap(), first);
+  EXPECT_EQ(building->trapsBuilt().size(), 1u);
+  EXPECT_EQ(trapsBuilt.Value(), 1);
+
+  // Shown again, the panel answers as before.
+  StepOff();
+  Open(1);
+  EXPECT_TRUE(selection()->takesInput());
+}
+
 TEST_F(TrapBuildMenuTest, TheMenuObjectIsActivatedWhenItOpens) {
   AddStandardCards();
   RigMenu();
@@ -181,12 +215,11 @@ TEST_F(TrapBuildMenuTest, ReplaceWithoutAStoredIdWarnsAndReplacesWithARandomCard
   RigMenu();
   BuildThroughMenu(0, TrapId::FirePit);
   Open(0);
-  Choice(0).trapButton->Press();
-  menu->keepOldButton->Press();
   ASSERT_EQ(menu->replacementTrapId(), TrapId::None);
 
+  // Only a click inside the open flow gets this far: a hiding panel takes none.
   Engine::Debug::Capture capture;
-  menu->replaceButton->Press();
+  menu->OnClickReplace();
   bool warned = false;
   for (const auto& r : capture.traced())
     warned |= r.type == Engine::LogType::Warning && r.prefix.find("[TrapReplacement]") != std::string::npos &&
