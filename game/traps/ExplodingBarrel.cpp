@@ -8,6 +8,7 @@
 #include "game/combat/HealthComponent.h"
 #include "game/combat/IEntity.h"
 #include "game/combat/MovementComponent.h"
+#include "game/combat/ThrownWeapon.h"
 #include "game/combat/TriggerChecker.h"
 #include "game/combat/Utils.h"
 #include "game/presentation/VFXSystem.h"
@@ -46,6 +47,7 @@ void ExplodingBarrel::OnContact(Engine::Collider& col) {
   if (enemySettings && col.CompareTag(enemySettings->colliderTag)) {
     TriggerExplosion(false);
   } else if (col.CompareTag(weaponTag)) {
+    if (!ArmedAgainst(col)) return;
     Push(col);
     // A second hit while the fuse burns pushes again but does not restart the fuse.
     if (!_triggered) ActivateBarrel();
@@ -54,11 +56,22 @@ void ExplodingBarrel::OnContact(Engine::Collider& col) {
   }
 }
 
+bool ExplodingBarrel::ArmedAgainst(const Engine::Collider& weapon) const {
+  const ExplodingBarrelTrapBehaviour* owner = _owner.get();
+  if (!owner || owner->armedAgainstHeldWeapons()) return true;
+  // A thrown weapon is always meant; one still on the holder may just be circling past.
+  return weapon.gameObject().GetComponent<ThrownWeapon>() != nullptr;
+}
+
 void ExplodingBarrel::Push(const Engine::Collider& col) {
   if (!movementComponent) return;
   movementComponent->AddExternalForce(
       Utils::GetKnockbackVelocity(col.transform().position(), transform().position(), knockbackForce),
       timeTakenToSlowdown);
+}
+
+void ExplodingBarrel::SetUpOwner(ExplodingBarrelTrapBehaviour& ownerBev) {
+  _owner = &ownerBev;
 }
 
 void ExplodingBarrel::ActivateBarrel() {

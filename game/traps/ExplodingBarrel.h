@@ -27,7 +27,8 @@ class TriggerChecker;
 struct ExplodingBarrelTrapGameSettings;
 
 // A movable barrel. An enemy touching it or a burning fire pit sets it off at once; a weapon
-// pushes it and lights its fuse; a knock-back trap only pushes it. The blast damages and pushes
+// pushes it and lights its fuse (a held one only once its base says so); a knock-back trap only
+// pushes it. The blast damages and pushes
 // enemies and the player in range and sets off the other barrels there.
 class ExplodingBarrel : public Engine::Component, public IFirePitTriggerable {
  public:
@@ -57,7 +58,7 @@ class ExplodingBarrel : public Engine::Component, public IFirePitTriggerable {
   float explosionTime() const { return _explosionTime; }
   float blastRadius() const { return _blastRadius; }
   void ActivateBarrel();
-  void SetUpOwner(ExplodingBarrelTrapBehaviour& ownerBev) { _owner = &ownerBev; }
+  void SetUpOwner(ExplodingBarrelTrapBehaviour& ownerBev);
   void TriggerExplosion(bool destroyByPit);
   void TriggerByFirePit(FirePitTrapBehaviour& firePit) override { TriggerExplosion(true); }
 
@@ -73,6 +74,7 @@ class ExplodingBarrel : public Engine::Component, public IFirePitTriggerable {
 
  private:
   void Push(const Engine::Collider& col);
+  bool ArmedAgainst(const Engine::Collider& weapon) const;
 
   Engine::Ref<ExplodingBarrelTrapBehaviour> _owner;
   bool _triggered = false;

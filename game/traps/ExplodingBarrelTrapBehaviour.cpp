@@ -2,6 +2,7 @@
 
 #include "game/shared/TimeSystem.h"
 #include "game/traps/ExplodingBarrelTrapGameSettings.h"
+#include "game/traps/TrapBuildPointSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -11,6 +12,13 @@
 namespace Pitfray {
 
 void ExplodingBarrelTrapBehaviour::Update() {
+  if (!_armedAgainstHeldWeapons) {
+    const TrapBuildPointSystem* points = _buildPoints.get();
+    if (!points || !points->IsPlayerOnPoint(_buildPointIndex)) {
+      _armedAgainstHeldWeapons = true;
+      _buildPoints = nullptr;
+    }
+  }
   if (_needNewBarrel && _timeToNextBarrel <= TimeSystem::CurrentTime) TriggerNewBarrelAnimation();
 }
 
@@ -37,6 +45,12 @@ void ExplodingBarrelTrapBehaviour::SpawnNewBarrel() {
       Engine::Instantiate(barrelTemplate, transform().position(), Engine::Quaternion::identity());
   _spawnedBarrel = &barrel;
   barrel.SetUpOwner(*this);
+}
+
+void ExplodingBarrelTrapBehaviour::OnBuiltOnPoint(const TrapBuildPointSystem& points, int index) {
+  _buildPoints = &points;
+  _buildPointIndex = index;
+  _armedAgainstHeldWeapons = !points.IsPlayerOnPoint(index);
 }
 
 void ExplodingBarrelTrapBehaviour::OnDestroy() {

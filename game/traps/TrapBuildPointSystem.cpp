@@ -102,6 +102,12 @@ bool TrapBuildPointSystem::IsBuildingOnWall() const {
   return GetChosenPoint().trapPosition.y > 0.0f;
 }
 
+bool TrapBuildPointSystem::IsPlayerOnPoint(int index) const {
+  if (!playerTransform || index < 0 || index >= PointCount()) return false;
+  const TrapBuildPoint& point = (*buildPoints)[static_cast<size_t>(index)];
+  return (playerTransform->position() - point.triggerPosition).sqrMagnitude() <= _sqrDistance;
+}
+
 void TrapBuildPointSystem::AddTrapBuilt() {
   pickingTrapToBuild.SetValue(false);
   if (TrapBuildVisual* visual = VisualAt(currentBuildPointIndex)) {

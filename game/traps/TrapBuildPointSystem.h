@@ -44,6 +44,8 @@ class TrapBuildPointSystem : public Engine::Component {
   int CurrentBuildPointIndex() const { return currentBuildPointIndex; }
   const TrapBuildPoint& GetChosenPoint() const;
   bool IsBuildingOnWall() const;
+  // Whether the player stands within the detection radius of point `index` (false for no point).
+  bool IsPlayerOnPoint(int index) const;
   void AddTrapBuilt();
   void CanceledTrapBuilding();
   void ToggleTrapVisualSpots(bool state);

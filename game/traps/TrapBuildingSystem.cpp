@@ -7,6 +7,7 @@
 #include "game/presentation/HUD_UI.h"
 #include "game/presentation/SimpleUITweener.h"
 #include "game/presentation/VFXSystem.h"
+#include "game/traps/IBuildPointTrap.h"
 #include "game/traps/TrapBuildMenuUI.h"
 #include "game/traps/TrapBuildPointSystem.h"
 #include "game/traps/TrapUpgradeSystem.h"
@@ -139,6 +140,10 @@ void TrapBuildingSystem::Build(TrapId trapId, const Engine::Template<Engine::Gam
   Engine::GameObject& trap =
       world().Instantiate(*tmpl.get(), point.trapPosition, Engine::Quaternion::Euler(point.trapForward));
   _trapsBuilt.push_back(TrapsBuilt{buildPointSystem->CurrentBuildPointIndex(), trapId, &trap});
+  std::vector<IBuildPointTrap*> listeners;
+  trap.GetComponents(listeners);
+  for (IBuildPointTrap* l : listeners)
+    l->OnBuiltOnPoint(*buildPointSystem, buildPointSystem->CurrentBuildPointIndex());
   if (trapBuildMenuUI) trapBuildMenuUI->HideBuildMenuUI();
   buildPointSystem->AddTrapBuilt();
   CheckForMinimumTrapRequirement();

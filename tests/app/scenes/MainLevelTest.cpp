@@ -34,6 +34,7 @@
 #include "game/level/MainGameSystem.h"
 #include "game/level/SaveGameSystem.h"
 #include "game/presentation/IntTextDifferenceTweener.h"
+#include "game/traps/ExplodingBarrel.h"
 #include "game/traps/TrapBuildMenuUI.h"
 #include "game/traps/TrapBuildPointSystem.h"
 #include "game/traps/TrapBuildingSystem.h"
@@ -300,6 +301,58 @@ TEST_F(MainLevelTest, ALevelIsBuiltFoughtAndWonThroughThePointerAlone) {
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), levelAtStart + 1);
   EXPECT_EQ(Int(LevelAssets::COIN_GAIN_THIS_RUN).Value(), 0) << "the new level starts from zero";
   EXPECT_EQ(Find<PlayerWeapon>()->weaponCounter(), content->player.weapons.count);
+}
+
+// A barrel built where the hero stands is not set off by his own circling weapons; once he has
+// stepped off the point, walking up to it with them lights it as usual.
+TEST_F(MainLevelTest, ABarrelBuiltUnderTheHeroWaitsUntilHeHasLeftThePoint) {
+  tw->LoadScene("Main");
+  ASSERT_TRUE(tw.RunUntil([&] { return Find<Player>() != nullptr; }, 1.0));
+  const auto& points = Engine::Assets::Instance().List<TrapBuildPoint>(TrapAssets::BUILD_POINTS);
+  const Vector3 start = Find<Player>()->transform().position();
+  const TrapBuildPoint* nearest = nullptr;
+  for (const TrapBuildPoint& pt : points)
+    if (pt.trapPosition.y <= 0 && (!nearest || Vector3::Distance(pt.triggerPosition, start) <
+                                                   Vector3::Distance(nearest->triggerPosition, start)))
+      nearest = &pt;
+  ASSERT_NE(nearest, nullptr);
+  ASSERT_TRUE(WalkTo(nearest->triggerPosition));
+  auto* menu = Find<TrapBuildMenuUI>();
+  ASSERT_TRUE(tw.RunUntil(
+      [&] { return menu->currentBuildMode() == TrapBuildMenuUI::TrapBuildMenuMode::Selection; }, 3.0));
+  player.Step(40);
+  TrapChoiceButton* barrelCard = nullptr;
+  for (TrapChoiceButton* c : menu->choiceButtons)
+    if (c->storedTrap() == TrapId::ExplodingBarrel) barrelCard = c;
+  ASSERT_NE(barrelCard, nullptr);
+  player.Click(Middle(barrelCard->trapButton->gameObject()));
+  ASSERT_TRUE(tw.RunUntil([&] { return Find<ExplodingBarrel>() != nullptr; }, 3.0));
+
+  // Standing still on the point: the weapons sweep the barrel again and again.
+  player.Step(4 * 60);
+  ExplodingBarrel* barrel = Find<ExplodingBarrel>();
+  ASSERT_NE(barrel, nullptr) << "blown up by the hero's own weapons";
+  EXPECT_FALSE(barrel->triggered());
+
+  // Off the point, then up to the barrel.
+  ASSERT_TRUE(WalkTo(nearest->triggerPosition + Vector3(0, 0, -3), 0.5f));
+  Engine::Ref<ExplodingBarrel> watched(barrel);
+  bool lit = false;
+  for (int i = 0; i < 6 * 60 && !lit; ++i) {
+    if (!watched || watched->triggered()) {
+      lit = true;
+      break;
+    }
+    Vector3 to = watched->transform().position() - Find<Player>()->transform().position();
+    to.y = 0;
+    if (to.magnitude() > 1.2f)
+      player.Steer(to);
+    else if (player.held())
+      player.Release();
+    else
+      player.Step();
+  }
+  EXPECT_TRUE(lit) << "the held weapons light a barrel once the hero has left its point";
 }
 
 TEST_F(MainLevelTest, AfterADefeatTheSameLevelIsPlayedAgain) {
