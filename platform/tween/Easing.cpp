@@ -107,16 +107,18 @@ double Eval(Ease ease, double t) {
       return OutBounce(t);
     case Ease::InOutBounce:
       return t < 0.5 ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::Wobble:
+      return std::sin(2 * kPi * t);
   }
   return t;
 }
 
-constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
-    "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
-    "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
-    "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
-    "InBounce",  "OutBounce",  "InOutBounce"};
+constexpr std::array<std::string_view, 32> kNames = {
+    "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+    "InBounce",  "OutBounce",  "InOutBounce", "Wobble"};
 
 std::string Fold(std::string_view s) {
   std::string out;
@@ -132,7 +134,7 @@ std::string Fold(std::string_view s) {
 float Easing::Evaluate(Ease ease, float t) {
   // Pinned ends: the exponential and elastic formulas only approach them.
   if (t <= 0) return 0;
-  if (t >= 1) return 1;
+  if (t >= 1) return ease == Ease::Wobble ? 0 : 1;
   return static_cast<float>(Eval(ease, t));
 }
 

@@ -5,7 +5,9 @@
 namespace Engine {
 
 // The standard easing curves. Every one maps 0 to 0 and 1 to 1; the back and elastic kinds
-// overshoot in between.
+// overshoot in between. The one exception comes last: Wobble, a full sine period that swings out
+// to 1, back through 0 to -1 and home to 0, for a loop that rests where it starts (a rewound
+// shake leaves the element as it was).
 enum class Ease {
   Linear,
   InSine,
@@ -38,6 +40,7 @@ enum class Ease {
   InBounce,
   OutBounce,
   InOutBounce,
+  Wobble,
 };
 
 class Easing {

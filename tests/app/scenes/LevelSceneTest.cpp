@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "game/combat/Player.h"
 #include "game/combat/Utils.h"
 #include "game/level/EnemyWaveSystem.h"
+#include "game/presentation/HUD_UI.h"
+#include "game/presentation/SimpleUITweener.h"
 #include "platform/vars/Assets.h"
 
 namespace Pitfray::Testing {
@@ -136,6 +139,40 @@ TEST_F(LevelSceneTest, TheFirstLevelFromContentIsPlayedThroughToItsEnd) {
   EXPECT_GE(assets->coinGainThisRun.Value(), 15 * 10);
   EXPECT_LT(assets->coinGainThisRun.Value(), 15 * 30);
   EXPECT_EQ(completes, 1);
+}
+
+// The countdown shakes in its last seconds; once the wave starts it must stand upright again,
+// or every later countdown starts tilted.
+TEST_F(LevelSceneTest, TheCountdownTimerRestsUprightAfterItsRush) {
+  assets->levelIndex.Initialize(0);
+  RegisterLevelScene(tw->world(), content, "Level", StandInPlayer{});
+  int starts = 0;
+  auto s = assets->waveStart.AddListener([&] { ++starts; });
+  tw->world().LoadScene("Level");
+  tw->Step();
+  HUD_UI* hud = tw->world().FindFirstObjectByType<HUD_UI>();
+  ASSERT_NE(hud, nullptr);
+  Engine::Transform& timer = hud->timeToNextWaveUI->transform();
+  // Degrees off upright, either way.
+  auto tilt = [&] {
+    const float z = timer.localEulerAngles().z;
+    return std::min(z, 360.0f - z);
+  };
+  assets->hasSetMinimumTraps.SetValue(true);
+  hud->ShowTimer();
+  float most = 0;
+  ASSERT_TRUE(tw->RunUntil(
+      [&] {
+        most = std::max(most, tilt());
+        return starts > 0;
+      },
+      20));
+  EXPECT_GT(most, 3.0f) << "the rush ran";
+  tw->RunFor(0.5);
+  EXPECT_NEAR(tilt(), 0.0f, 1e-3f);
+  hud->ShowTimer();  // the next countdown shows it as it is
+  tw->RunFor(0.5);
+  EXPECT_NEAR(tilt(), 0.0f, 1e-3f);
 }
 
 }  // namespace

@@ -52,6 +52,18 @@ TEST(EasingTest, MidValues) {
   }
 }
 
+// The one curve that comes home: a loop of it rests where it started.
+TEST(EasingTest, WobbleSwingsBothWaysAndEndsWhereItStarted) {
+  EXPECT_FLOAT_EQ(Easing::Evaluate(Ease::Wobble, 0.0f), 0.0f);
+  EXPECT_NEAR(Easing::Evaluate(Ease::Wobble, 0.25f), 1.0f, 1e-6f);
+  EXPECT_NEAR(Easing::Evaluate(Ease::Wobble, 0.5f), 0.0f, 1e-6f);
+  EXPECT_NEAR(Easing::Evaluate(Ease::Wobble, 0.75f), -1.0f, 1e-6f);
+  EXPECT_FLOAT_EQ(Easing::Evaluate(Ease::Wobble, 1.0f), 0.0f);
+  EXPECT_NEAR(Easing::Evaluate(Ease::Wobble, 1.0f - 1e-6f), 0.0f, 0.01f);
+  EXPECT_EQ(Easing::Parse("wobble"), Ease::Wobble);
+  EXPECT_EQ(Easing::Name(Ease::Wobble), "Wobble");
+}
+
 TEST(EasingTest, ParsesNamesInTheirCommonSpellings) {
   EXPECT_EQ(Easing::Parse("OutQuad"), Ease::OutQuad);
   EXPECT_EQ(Easing::Parse("out-quad"), Ease::OutQuad);
