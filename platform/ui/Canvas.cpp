@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
@@ -17,9 +18,16 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
   float w = static_cast<float>(screenWidth < 1 ? 1 : screenWidth);
   float h = static_cast<float>(screenHeight < 1 ? 1 : screenHeight);
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-  float logWidth = std::log2(w / referenceResolution.x);
-  float logHeight = std::log2(h / referenceResolution.y);
-  return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+  const float byWidth = w / referenceResolution.x, byHeight = h / referenceResolution.y;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+      return std::min(byWidth, byHeight);
+    case ScreenMatchMode::Shrink:
+      return std::max(byWidth, byHeight);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
+  }
+  return std::exp2(Mathf::Lerp(std::log2(byWidth), std::log2(byHeight), matchWidthOrHeight));
 }
 
 float Canvas::scaleFactor() const {

@@ -17,6 +17,11 @@ class Canvas : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+  // How a screen of another shape than the reference is matched. Expand takes the smaller of the
+  // width and height ratios, so the reference layout always fits whole and a wider or taller
+  // screen only adds room at the edges; Shrink takes the larger, so the layout fills the screen
+  // and may be cut at the edges; MatchWidthOrHeight blends the two by matchWidthOrHeight.
+  enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera;
@@ -31,8 +36,9 @@ class Canvas : public Component {
 
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{1080.0f, 1920.0f};
-  // 0 matches the screen width to the reference width, 1 the height, values between blend
-  // the two logarithmically.
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+  // With MatchWidthOrHeight: 0 matches the screen width to the reference width, 1 the height,
+  // values between blend the two logarithmically.
   float matchWidthOrHeight = 0.0f;
   float constantScaleFactor = 1.0f;
 

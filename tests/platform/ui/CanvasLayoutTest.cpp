@@ -29,6 +29,7 @@ class CanvasScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(CanvasScaleTest, ScaleFactorMatchesTheReferenceResolution) {
   const ScaleCase& c = GetParam();
   UITestScene s;
+  s.canvas->screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
   s.canvas->matchWidthOrHeight = c.match;
   Screen::SetSize(c.width, c.height);
   EXPECT_NEAR(s.canvas->scaleFactor(), c.expected, 1e-5f);
@@ -48,6 +49,49 @@ INSTANTIATE_TEST_SUITE_P(
                       // a minimised window must not give a zero scale
                       ScaleCase{0, 0, 0.0f, 1.0f / 1080}),
     CaseName);
+
+struct ExpandCase {
+  int width, height;
+  float expand, shrink;
+};
+class CanvasExpandTest : public ::testing::TestWithParam<ExpandCase> {};
+
+// The default: the whole reference layout fits any window, from a tall phone to a landscape
+// desktop, and what is anchored to an edge stays at that edge.
+TEST_P(CanvasExpandTest, ExpandTakesTheSmallerRatioAndShrinkTheLarger) {
+  const ExpandCase& c = GetParam();
+  UITestScene s;
+  EXPECT_EQ(s.canvas->screenMatchMode, Canvas::ScreenMatchMode::Expand);
+  Screen::SetSize(c.width, c.height);
+  EXPECT_NEAR(s.canvas->scaleFactor(), c.expand, 1e-5f);
+  s.canvas->screenMatchMode = Canvas::ScreenMatchMode::Shrink;
+  EXPECT_NEAR(s.canvas->scaleFactor(), c.shrink, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasExpandTest,
+                         ::testing::Values(ExpandCase{1080, 1920, 1.0f, 1.0f},
+                                           ExpandCase{1080, 2520, 1.0f, 1.3125f},          // 9:21
+                                           ExpandCase{1280, 720, 0.375f, 1280.0f / 1080},  // 16:9
+                                           ExpandCase{540, 960, 0.5f, 0.5f}));
+
+TEST(CanvasLayout, ALandscapeWindowKeepsTheLayoutsProportionsAndItsEdgeAnchors) {
+  UITestScene s;
+  auto& topRight = s.Element("Coins", {-140, -80}, {240, 80});
+  topRight.SetAnchors({1, 1}, {1, 1});
+  topRight.SetAnchoredPosition({-140, -80});
+  auto& bottomMiddle = s.Element("Joystick", {0, 320}, {220, 220});
+  bottomMiddle.SetAnchors({0.5f, 0}, {0.5f, 0});
+  bottomMiddle.SetAnchoredPosition({0, 320});
+  Screen::SetSize(1280, 720);
+  s.tw.Step();
+  // 720 / 1920 of the reference everywhere: a 240-unit counter is 90 pixels wide.
+  EXPECT_NEAR(s.canvas->rectTransform().sizeDelta().y, 1920.0f, 1e-3f);
+  EXPECT_NEAR(s.canvas->rectTransform().sizeDelta().x, 1280.0f / 0.375f, 1e-2f);
+  EXPECT_NEAR(topRight.transform().position().x, 1280 - 140 * 0.375f, 1e-3f);
+  EXPECT_NEAR(topRight.transform().position().y, 720 - 80 * 0.375f, 1e-3f);
+  EXPECT_NEAR(bottomMiddle.transform().position().x, 640, 1e-3f);
+  EXPECT_NEAR(bottomMiddle.transform().position().y, 320 * 0.375f, 1e-3f);
+}
 
 TEST(CanvasScale, ConstantPixelSizeIgnoresTheScreen) {
   UITestScene s;
@@ -69,6 +113,7 @@ TEST(CanvasScale, NestedCanvasesUseTheirRootsScale) {
 
 TEST(CanvasLayout, RootOverlayCoversTheScreenInPixelsAndFollowsResizes) {
   UITestScene s;
+  s.canvas->screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
   s.canvas->matchWidthOrHeight = 1.0f;
   // Pinned to the top right corner, 50 units in from both edges.
   auto& corner = s.Element("Corner", {-50, -50}, {100, 100});

@@ -25,6 +25,7 @@ class OverlayConversionTest : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(OverlayConversionTest, ScreenPointToCanvasLocalAndBackToWorldIsTheScreenPoint) {
   const ScreenCase& c = GetParam();
   UITestScene s;
+  s.canvas->screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
   s.canvas->matchWidthOrHeight = c.match;
   Screen::SetSize(c.width, c.height);
   s.tw.Step();
@@ -81,7 +82,8 @@ TEST(ScreenPoint, ARectangleScaledToNothingContainsNoPoint) {
     panel.transform().SetLocalScale(scale);
     for (Vector2 point : {Vector2(540, 960), Vector2(10, 10), Vector2(1000, 1800)}) {
       EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(panel, point, nullptr));
-      EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(button, point, nullptr)) << "nor its children";
+      EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(button, point, nullptr))
+          << "nor its children";
     }
   }
   panel.transform().SetLocalScale(Vector3::one());
