@@ -12,6 +12,19 @@ namespace Engine {
 // only to the camera that takes this pose.
 class VirtualCamera : public Component {
  public:
+  // A rectangle of ground (world x and z, at `height`) the view keeps to. The looked-at point is
+  // moved so that at most `margin` of ground beyond the rectangle shows at any screen edge;
+  // along an axis where the view is larger than the rectangle, the rectangle is centred in it
+  // (in screen terms: as much beyond it shows at the top as at the bottom). Worked out in the
+  // camera's yaw frame, from the corners of the rectangle.
+  struct ConfineArea {
+    bool enabled = false;
+    Vector2 min;  // world x, z
+    Vector2 max;
+    float height = 0;
+    float margin = 0;
+  };
+
   float cameraDistance = 10;
   float fieldOfView = 60;  // vertical, degrees
   float pitch = 45;        // degrees below the horizon
@@ -20,6 +33,9 @@ class VirtualCamera : public Component {
   int priority = 10;
   bool listenToImpulses = true;
   float impulseGain = 1;
+  ConfineArea confine;
+  // Width over height of the view; 0 takes the screen's.
+  float aspect = 0;
 
   void SetFollow(Transform* target);
   Transform* follow() const;
@@ -35,6 +51,8 @@ class VirtualCamera : public Component {
   void OnDisable() override;
 
  private:
+  Vector3 Confined(Vector3 look) const;
+
   Ref<GameObject> _follow;
   Vector3 _position;
   Quaternion _rotation;

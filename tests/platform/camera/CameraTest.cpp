@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "TestWorld.h"
 #include "platform/camera/Camera.h"
@@ -136,6 +137,77 @@ TEST_F(CameraTest, VirtualCameraFramesItsTargetBeforeLateUpdate) {
   tw.Step(2);
   ExpectNear(cam.transform().position(), Vector3(5, 1, 4) + Vector3(-d, d, 0));
 }
+
+// Where the ray through a screen point meets the ground (y = 0).
+Vector3 GroundUnder(const Camera& cam, Vector2 screen) {
+  Ray ray = cam.ScreenPointToRay(screen);
+  return ray.GetPoint(-ray.origin.y / ray.direction.y);
+}
+
+class ConfinedCameraTest : public CameraTest {
+ protected:
+  void Rig(Vector2 min, Vector2 max, float margin) {
+    target = &tw.Create("Player").transform();
+    auto& rig = tw.Create("Rig");
+    vcam = &rig.AddComponent<VirtualCamera>();
+    vcam->SetFollow(target);
+    vcam->cameraDistance = 45;
+    vcam->pitch = 60;
+    vcam->fieldOfView = 40;
+    vcam->confine = {true, min, max, 0, margin};
+    cam = &MakeCamera({}, {}, true);
+  }
+  void StandAt(Vector3 p) {
+    target->SetPosition(p);
+    tw.Step();
+  }
+  void TearDown() override { Screen::SetSize(1080, 1920); }
+  Transform* target = nullptr;
+  VirtualCamera* vcam = nullptr;
+  Camera* cam = nullptr;
+};
+
+TEST_F(ConfinedCameraTest, AroundALargeAreaTheViewFollowsButNeverShowsMoreThanTheMarginBeyondIt) {
+  Rig({-50, -80}, {50, 80}, 1);
+  StandAt({0, 0, 0});
+  ExpectNear(cam->WorldToScreenPoint({0, 0, 0}), {540, 960, 45}, 1e-2f);  // well inside: plain follow
+  StandAt({49, 0, 79});
+  const Vector3 corner = GroundUnder(*cam, {1080, 1920});
+  EXPECT_LE(corner.x, 51.01f);
+  EXPECT_LE(corner.z, 81.01f);
+  EXPECT_NEAR(corner.z, 81, 0.05f) << "held right at the margin";
+  StandAt({-49, 0, -79});
+  const Vector3 near = GroundUnder(*cam, {0, 0});
+  EXPECT_GE(near.x, -51.01f);
+  EXPECT_GE(near.z, -81.01f);
+}
+
+struct Window {
+  int width, height;
+};
+class ConfinedSmallAreaTest : public ConfinedCameraTest, public ::testing::WithParamInterface<Window> {};
+
+// A portrait phone and a landscape monitor both see more than this arena: it stays centred,
+// with as much beyond it at the top of the screen as at the bottom, wherever the player goes.
+TEST_P(ConfinedSmallAreaTest, AnAreaSmallerThanTheViewStaysCentredWhereverTheTargetGoes) {
+  Screen::SetSize(GetParam().width, GetParam().height);
+  Rig({-10, -16}, {10, 16}, 0.5f);
+  StandAt({-8, 0, -14});
+  const Vector3 first = cam->transform().position();
+  StandAt({8, 0, 13});
+  ExpectNear(cam->transform().position(), first);
+  EXPECT_NEAR(first.x, 0, 1e-3f);
+  const float h = static_cast<float>(GetParam().height);
+  const float aboveTop = h - cam->WorldToScreenPoint({0, 0, 16}).y;
+  const float belowBottom = cam->WorldToScreenPoint({0, 0, -16}).y;
+  EXPECT_GT(aboveTop, 0);
+  EXPECT_NEAR(aboveTop, belowBottom, h * 0.002f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ConfinedSmallAreaTest,
+                         ::testing::Values(Window{1080, 1920}, Window{1280, 720}), [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(CameraTest, TheLiveVirtualCameraWithTheHighestPriorityWins) {
   Camera& cam = MakeCamera({}, {}, true);
