@@ -15,6 +15,7 @@
 #include "platform/debug/HandCursor.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/TerminationSignal.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -72,7 +73,10 @@ int RunGame(const Options& given, const char* executablePath) {
   if (wantWindow) {
     if (opts.headless || !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    window = Engine::Window::Create({}, error);
+    Engine::WindowOptions shape;
+    if (opts.windowWidth) shape.width = *opts.windowWidth;
+    if (opts.windowHeight) shape.height = *opts.windowHeight;
+    window = Engine::Window::Create(shape, error);
     if (!window) {
       if (!opts.screenshotAt.empty()) {
         std::cerr << "pitfray: screenshots need a rendering context: " << Engine::OneLine(error) << "\n";
@@ -82,6 +86,10 @@ int RunGame(const Options& given, const char* executablePath) {
       opts.headless = true;
     }
   }
+
+  // Without a window the screen is only a size; the game lays itself out for it all the same.
+  if (!window && opts.windowWidth && opts.windowHeight)
+    Engine::Screen::SetSize(*opts.windowWidth, *opts.windowHeight);
 
   Engine::TerminationSignal::Install();
 

@@ -15,6 +15,18 @@
 
 namespace Pitfray {
 
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size() || x > 4 || text.size() - x - 1 > 4)
+    return false;
+  auto number = [](const std::string& s, int& out) {
+    if (s.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(s);
+    return out >= 64 && out <= 8192;
+  };
+  return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
 ParseResult ParseOptions(int argc, const char* const* argv) {
   ParseResult r;
   Options& o = r.options;
@@ -62,6 +74,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--screenshot-at", o.screenshotAt, "Game second of a screenshot (repeatable)")
       ->check(seconds(0.0, true))
       ->take_all();
+  std::string windowSize;
+  const CLI::Validator size(
+      [](std::string& v) {
+        int w = 0, h = 0;
+        return ParseWindowSize(v, w, h) ? std::string() : "expected WIDTHxHEIGHT, each 64 to 8192, got " + v;
+      },
+      "WxH");
+  app.add_option("--window", windowSize, "Size of the window, e.g. 1280x720 (offscreen too)")
+      ->type_name("WxH")
+      ->check(size);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -78,6 +100,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     r.exitCode = 2;
     return r;
   }
+  if (!windowSize.empty()) {
+    int w = 0, h = 0;
+    ParseWindowSize(windowSize, w, h);
+    o.windowWidth = w;
+    o.windowHeight = h;
+  }
   if (!o.screenshotAt.empty() && o.screenshotPattern.empty()) {
     r.output = "pitfray: --screenshot-at needs --screenshot PATTERN\n";
     r.toStderr = true;
@@ -93,7 +121,8 @@ std::string ResolveContentDir(const std::string& requested, const std::string& e
   std::string source = PITFRAY_SOURCE_CONTENT;
   if (!source.empty() && fs::is_directory(source, ec)) return source;
   fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
-  for (fs::path candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share" / "pitfray" / "content"})
+  for (fs::path candidate :
+       {exe.parent_path() / "content", exe.parent_path().parent_path() / "share" / "pitfray" / "content"})
     if (fs::is_directory(candidate, ec)) return candidate.string();
   return "content";
 }

@@ -21,6 +21,8 @@ struct Options {
   std::string saveDir;
   std::string screenshotPattern;
   std::vector<double> screenshotAt;
+  // --window WxH: the window's size in screen coordinates (offscreen and headless too).
+  std::optional<int> windowWidth, windowHeight;
 };
 
 struct ParseResult {
@@ -31,6 +33,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(int argc, const char* const* argv);
+// "1280x720" into its two numbers, each 64 to 8192; false for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // The content folder: --content, else the source tree's, else the installed one beside the
 // executable.

@@ -18,9 +18,12 @@ Pitfray::ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(OptionsTest, ReadsEveryOption) {
-  auto r = Parse({"--headless", "--autoplay", "--seed", "42", "--max-seconds", "12.5", "--levels", "3", "--report",
-                  "-", "--content", "c", "--save-dir", "s", "--screenshot", "shot-{t}.png", "--screenshot-at", "8",
-                  "--screenshot-at", "40", "--debug"});
+  auto r = Parse({"--headless",      "--autoplay", "--seed",          "42",
+                  "--max-seconds",   "12.5",       "--levels",        "3",
+                  "--report",        "-",          "--content",       "c",
+                  "--save-dir",      "s",          "--screenshot",    "shot-{t}.png",
+                  "--screenshot-at", "8",          "--screenshot-at", "40",
+                  "--debug",         "--window",   "1280x720"});
   ASSERT_EQ(r.exitCode, -1) << r.output;
   auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -34,6 +37,9 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.saveDir, "s");
   EXPECT_EQ(o.screenshotPattern, "shot-{t}.png");
   EXPECT_EQ(o.screenshotAt, (std::vector<double>{8, 40}));
+  EXPECT_EQ(o.windowWidth, 1280);
+  EXPECT_EQ(o.windowHeight, 720);
+  EXPECT_FALSE(Parse({}).options.windowWidth) << "the default window unless asked";
 }
 
 TEST(OptionsTest, BadInputIsOneLineNamingTheOptionAndStatusTwo) {
@@ -57,6 +63,12 @@ TEST(OptionsTest, BadInputIsOneLineNamingTheOptionAndStatusTwo) {
       {{"--screenshot", "s.png", "--screenshot-at", "nan"}, "--screenshot-at"},
       // A value holding a line break is still one line.
       {{"--levels", "a\nb"}, "--levels"},
+      {{"--window", "1280"}, "--window"},
+      {{"--window", "1280x"}, "--window"},
+      {{"--window", "x720"}, "--window"},
+      {{"--window", "12x720"}, "--window"},
+      {{"--window", "1280x-720"}, "--window"},
+      {{"--window", "99999x720"}, "--window"},
   };
   for (auto& c : cases) {
     auto r = Parse(c.args);
@@ -115,7 +127,8 @@ TEST_F(RunGameTest, UnusableFoldersAndReportsAreOneLineErrors) {
   EXPECT_NE(err.find("--save-dir"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 
-  EXPECT_EQ(Run({"--headless", "--save-dir", save.c_str(), "--max-seconds", "0.1", "--report", "/dev/full"}), 1);
+  EXPECT_EQ(Run({"--headless", "--save-dir", save.c_str(), "--max-seconds", "0.1", "--report", "/dev/full"}),
+            1);
   EXPECT_NE(err.find("the report could not be written to /dev/full"), std::string::npos) << err;
 }
 
@@ -123,8 +136,8 @@ TEST(OptionsTest, HelpAndVersionStopWithStatusZero) {
   auto help = Parse({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_FALSE(Parse({}).options.debug);
-  for (const char* opt :
-       {"--headless", "--debug", "--seed", "--max-seconds", "--report", "--content", "--save-dir", "--version"})
+  for (const char* opt : {"--headless", "--debug", "--seed", "--max-seconds", "--report", "--content",
+                          "--save-dir", "--version", "--window"})
     EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
   EXPECT_EQ(Parse({"--version"}).exitCode, 0);
 }
