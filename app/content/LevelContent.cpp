@@ -289,6 +289,36 @@ LevelData LoadLevel(const ContentNode& l, const std::map<std::string, EnemyConte
   return level;
 }
 
+OutskirtsContent OutskirtsOf(const ContentNode& node) {
+  using Mesh = Engine::MeshRenderer::MeshKind;
+  OutskirtsContent c;
+  c.ground = ColorOf(node["ground"]);
+  c.band = RangeOf(node["band"]);
+  if (c.band.first < 0) node["band"].Fail("the band starts at the walls or beyond");
+  c.pattern = static_cast<uint32_t>(node.Integer("pattern", 0, kIntMax));
+  if (!node.Has("props")) return c;
+  for (const ContentNode& p : node["props"].Items()) {
+    OutskirtsPropContent prop;
+    const std::string mesh = p.String("mesh");
+    if (mesh == "Sphere")
+      prop.mesh = Mesh::Sphere;
+    else if (mesh == "Box")
+      prop.mesh = Mesh::Box;
+    else if (mesh == "Cylinder")
+      prop.mesh = Mesh::Cylinder;
+    else
+      p["mesh"].Fail("expected Sphere, Box or Cylinder");
+    prop.count = p.Integer("count", 0, 1000);
+    prop.size = RangeOf(p["size"]);
+    prop.height = RangeOf(p["height"]);
+    if (prop.size.first <= 0 || prop.height.first <= 0) p.Fail("sizes must be positive");
+    prop.sink = p.Has("sink") ? p.Number("sink", 0.0f, 1.0f) : 0.0f;
+    prop.color = ColorOf(p["color"]);
+    c.props.push_back(prop);
+  }
+  return c;
+}
+
 void LoadLevels(const std::string& dir, LevelContent& out) {
   const ContentDocument doc = ContentDocument::Load(dir + "/levels.json", "content/levels.json");
   const ContentNode root = doc.root();
@@ -302,6 +332,8 @@ void LoadLevels(const std::string& dir, LevelContent& out) {
   out.arena.depth = Positive(a, "depth");
   out.arena.wallThickness = Positive(a, "wallThickness");
   out.arena.wallHeight = Positive(a, "wallHeight");
+  if (camera.Has("framingMargin")) out.camera.framingMargin = NonNegative(camera, "framingMargin");
+  if (root.Has("outskirts")) out.outskirts = OutskirtsOf(root["outskirts"]);
   const ContentNode layers = root["layers"];
   out.layers.player = LayerOf(layers, "Player");
   out.layers.enemy = LayerOf(layers, "Enemy");

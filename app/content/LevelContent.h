@@ -9,6 +9,7 @@
 #include "game/combat/Enemy.h"
 #include "platform/camera/ImpulseDefinition.h"
 #include "platform/engine/Math.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenClip.h"
 
 namespace Pitfray {
@@ -43,6 +44,9 @@ struct CameraContent {
   float fieldOfView = 40;  // degrees, vertical
   float distance = 45;     // from the player
   float pitch = 60;        // degrees down from the horizon
+  // How much ground beyond the walls' outer edges the view may show; where the whole arena fits
+  // in the view it is held centred instead of following.
+  float framingMargin = 0.5f;
 };
 
 struct ArenaContent {
@@ -50,6 +54,25 @@ struct ArenaContent {
   float depth = 30;
   float wallThickness = 1;
   float wallHeight = 2;
+};
+
+// The world beyond the walls, seen at the edges of the view: ground and props scattered in a
+// band around the arena. Nothing there collides; the layout comes from its own pattern number,
+// never from the game's random generator.
+struct OutskirtsPropContent {
+  Engine::MeshRenderer::MeshKind mesh = Engine::MeshRenderer::MeshKind::Sphere;
+  int count = 0;
+  std::pair<float, float> size{0.5f, 1.0f};    // across, world units
+  std::pair<float, float> height{0.5f, 1.0f};  // world units
+  float sink = 0;                              // of its height below the ground
+  Engine::Color color;
+};
+
+struct OutskirtsContent {
+  Engine::Color ground{0.15f, 0.14f, 0.13f};
+  std::pair<float, float> band{1.0f, 20.0f};  // from the walls' outer edges
+  uint32_t pattern = 1;
+  std::vector<OutskirtsPropContent> props;
 };
 
 // Named physics layers and the pairs that never touch.
@@ -165,6 +188,7 @@ struct LevelContent {
   float rushTimer = 3;
   CameraContent camera;
   ArenaContent arena;
+  OutskirtsContent outskirts;
   LayersContent layers;
   std::vector<LevelData> levels;
   std::map<std::string, EnemyContent> enemies;

@@ -1,6 +1,7 @@
 #include "app/scenes/LevelScene.h"
 
 #include "app/scenes/DestroyAfter.h"
+#include "app/scenes/OutskirtsAssembly.h"
 #include "app/scenes/PlayerAssembly.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
@@ -197,8 +198,9 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
   return s;
 }
 
-Engine::VirtualCamera& BuildCamera(Engine::Scene& scene, const CameraContent& camera,
+Engine::VirtualCamera& BuildCamera(Engine::Scene& scene, const LevelContent& content,
                                    Engine::Transform& target) {
+  const CameraContent& camera = content.camera;
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
   cameraObject.AddComponent<Engine::Camera>().fieldOfView = camera.fieldOfView;
@@ -207,6 +209,9 @@ Engine::VirtualCamera& BuildCamera(Engine::Scene& scene, const CameraContent& ca
   follow.fieldOfView = camera.fieldOfView;
   follow.pitch = camera.pitch;
   follow.SetFollow(&target);
+  const ArenaContent& a = content.arena;
+  const Vector2 outer(a.width / 2 + a.wallThickness, a.depth / 2 + a.wallThickness);
+  follow.confine = {true, outer * -1.0f, outer, 0.0f, camera.framingMargin};
   return follow;
 }
 
@@ -218,13 +223,7 @@ void BuildArena(Engine::Scene& scene, const LevelContent& content) {
   floor.mesh = Engine::MeshRenderer::MeshKind::Plane;
   floor.color = Engine::Color(0.2f, 0.23f, 0.28f);
   floor.material = "Ground";  // a faint grid, and the blob shadows
-  // Beyond the walls a darker floor, so the view never opens onto nothing.
-  GameObject& outskirts = scene.CreateObject("Outskirts");
-  outskirts.transform().SetPosition({0, -0.02f, 0});
-  outskirts.transform().SetLocalScale({a.width * 0.5f, 1, a.depth * 0.5f});
-  auto& outside = outskirts.AddComponent<Engine::MeshRenderer>();
-  outside.mesh = Engine::MeshRenderer::MeshKind::Plane;
-  outside.color = Engine::Color(0.09f, 0.1f, 0.12f);
+  BuildOutskirts(scene, a, content.outskirts);
   struct Side {
     const char* name;
     Vector3 position;
@@ -285,7 +284,7 @@ void RegisterLevelScene(Engine::World& world, const LevelContent& content, const
     PrepareLevelAssets(content, kit, assets);
     BuildArena(scene, content);
     Player& player = BuildStandInPlayer(scene, content, kit, assets, settings);
-    BuildCamera(scene, content.camera, player.transform());
+    BuildCamera(scene, content, player.transform());
     BuildLevelSystems(scene, content, kit, assets, &player.transform());
   });
 }

@@ -48,12 +48,13 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
                                LevelAssets& assets, Engine::Transform* player);
 
 // The main camera and the virtual camera that follows `target` as content/levels.json's camera
-// says.
-Engine::VirtualCamera& BuildCamera(Engine::Scene& scene, const CameraContent& camera,
+// says, framed on the arena: it never shows more than the framing margin beyond the walls'
+// outer edges, and holds the arena centred where the whole of it fits in the view.
+Engine::VirtualCamera& BuildCamera(Engine::Scene& scene, const LevelContent& content,
                                    Engine::Transform& target);
 
 // The walled arena of content/levels.json: ground and four walls tagged "Wall" that bounce
-// pushed enemies.
+// pushed enemies, and the dressed ground around them.
 void BuildArena(Engine::Scene& scene, const LevelContent& content);
 
 // A player with only its entity half (health, body, movement), for levels played without the

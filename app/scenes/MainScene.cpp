@@ -41,7 +41,7 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content, cons
   heroShadow.shadowSize = content.player.player.shadowSize;
   BuildBlobShadows(scene, content.level.arena).shadowCasters.push_back(&heroShadow);
 
-  Engine::VirtualCamera& follow = BuildCamera(scene, content.level.camera, parts.player->transform());
+  Engine::VirtualCamera& follow = BuildCamera(scene, content.level, parts.player->transform());
   follow.gameObject().AddComponent<CameraDistanceSystem>().mainVirtualCamera = &follow;
 
   LevelSystems systems = BuildLevelSystems(scene, content.level, kit, level, &parts.player->transform());

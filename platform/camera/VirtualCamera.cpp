@@ -76,14 +76,17 @@ Vector3 VirtualCamera::Confined(Vector3 look) const {
     }
     camV = (lo + hi) / 2;
   }
-  // Sideways, the widest row of the area in view counts: the far edge, or the top of the screen.
+  // Sideways: the view's half width on the ground row `s` ahead of the camera.
+  auto halfWidthAt = [&](float s) { return (s * std::cos(theta) + h * std::sin(theta)) * tanHalf * a; };
+  auto fits = [&](float halfWidth) { return uMin - m + halfWidth <= uMax + m - halfWidth; };
+  // The widest row of the area in view counts: the far edge, or the top of the screen. Where the
+  // area is narrower than that row, the target's own row decides instead, so that the target
+  // stays in view and only the far corners show a little beyond the area.
   const float far = std::max(0.0f, std::min(top, vMax + m - camV));
-  const float halfWidth = (far * std::cos(theta) + h * std::sin(theta)) * tanHalf * a;
-  float u = lookU;
-  if (uMin - m + halfWidth <= uMax + m - halfWidth)
-    u = std::clamp(u, uMin - m + halfWidth, uMax + m - halfWidth);
-  else
-    u = (uMin + uMax) / 2;
+  float halfWidth = halfWidthAt(far);
+  if (!fits(halfWidth)) halfWidth = halfWidthAt(std::max(0.0f, lookV - camV));
+  float u = (uMin + uMax) / 2;
+  if (fits(halfWidth)) u = std::clamp(lookU, uMin - m + halfWidth, uMax + m - halfWidth);
   const float v = camV + back;
   return right * u + ahead * v + Vector3(0, look.y, 0);
 }

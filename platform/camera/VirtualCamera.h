@@ -13,10 +13,12 @@ namespace Engine {
 class VirtualCamera : public Component {
  public:
   // A rectangle of ground (world x and z, at `height`) the view keeps to. The looked-at point is
-  // moved so that at most `margin` of ground beyond the rectangle shows at any screen edge;
-  // along an axis where the view is larger than the rectangle, the rectangle is centred in it
-  // (in screen terms: as much beyond it shows at the top as at the bottom). Worked out in the
-  // camera's yaw frame, from the corners of the rectangle.
+  // moved so that at most `margin` of ground beyond the rectangle shows at any screen edge.
+  // Where the view is deeper than the rectangle, the rectangle is centred in it (in screen
+  // terms: as much beyond it shows at the top as at the bottom). Where the far rows are wider
+  // than the rectangle, the target's own row is kept inside it instead, so the target stays in
+  // view; where even that row is wider, the rectangle is centred. Worked out in the camera's yaw
+  // frame, from the corners of the rectangle.
   struct ConfineArea {
     bool enabled = false;
     Vector2 min;  // world x, z

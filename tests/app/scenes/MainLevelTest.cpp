@@ -40,9 +40,13 @@
 #include "game/traps/TrapBuildingSystem.h"
 #include "game/traps/TrapChoiceButton.h"
 #include "game/traps/TrapLimitter.h"
+#include "platform/camera/Camera.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -301,6 +305,65 @@ TEST_F(MainLevelTest, ALevelIsBuiltFoughtAndWonThroughThePointerAlone) {
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), levelAtStart + 1);
   EXPECT_EQ(Int(LevelAssets::COIN_GAIN_THIS_RUN).Value(), 0) << "the new level starts from zero";
   EXPECT_EQ(Find<PlayerWeapon>()->weaponCounter(), content->player.weapons.count);
+}
+
+// From a tall phone to a landscape monitor the whole arena stays in sight, the ground beyond
+// its walls shows only as thin strips as deep at the top of the screen as at the bottom, and
+// what shows there is dressed ground, never the empty void.
+TEST_F(MainLevelTest, AnyWindowShapeSeesTheArenaFramedAndTheOutskirtsDressed) {
+  struct Shape {
+    int width, height;
+    float mostOutside;  // of the screen height, at the top and at the bottom each
+  };
+  const ArenaContent& a = content->level.arena;
+  const float outerZ = a.depth / 2 + a.wallThickness, innerX = a.width / 2, innerZ = a.depth / 2;
+  for (const Shape& shape : {Shape{1080, 1920, 0.1f}, Shape{1080, 2520, 0.2f}, Shape{1280, 720, 0.1f}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Engine::Screen::SetSize(shape.width, shape.height);
+    Engine::Ref<Player> previous(Find<Player>());
+    tw->LoadScene("Main");
+    ASSERT_TRUE(tw.RunUntil([&] { return !previous && Find<Player>() != nullptr; }, 1.0));
+    Player* hero = Find<Player>();
+    const Engine::Camera* cam = Engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float h = static_cast<float>(shape.height), w = static_cast<float>(shape.width);
+    for (Vector3 at : {Vector3(0, 0, -8), Vector3(-innerX + 0.6f, 0, -innerZ + 0.6f),
+                       Vector3(innerX - 0.6f, 0, innerZ - 0.6f), Vector3(0, 0, innerZ - 0.6f)}) {
+      hero->transform().SetPosition(at);
+      player.Step(2);
+      const Vector3 seen = cam->WorldToScreenPoint(at);
+      EXPECT_TRUE(seen.x > 0 && seen.x < w && seen.y > 0 && seen.y < h)
+          << "the hero at " << at.x << ", " << at.z;
+      const float top = (h - cam->WorldToScreenPoint({0, 0, outerZ}).y) / h;
+      const float bottom = cam->WorldToScreenPoint({0, 0, -outerZ}).y / h;
+      EXPECT_LE(top, shape.mostOutside);
+      EXPECT_LE(bottom, shape.mostOutside);
+      EXPECT_NEAR(top, bottom, 0.01f) << "as much beyond the walls at the top as at the bottom";
+    }
+    // Every screen corner looks down on dressed ground, with props scattered beyond the walls.
+    std::vector<Engine::MeshRenderer*> meshes;
+    tw->FindObjectsByType(meshes);
+    Engine::MeshRenderer* ground = nullptr;
+    int props = 0;
+    for (Engine::MeshRenderer* m : meshes) {
+      const Vector3 p = m->transform().position();
+      if (m->gameObject().name() == "Ground" && p.y < 0) ground = m;
+      if (std::abs(p.x) > innerX + a.wallThickness || std::abs(p.z) > outerZ) {
+        ++props;
+        EXPECT_EQ(m->GetComponent<Engine::Collider>(), nullptr) << "scenery never collides";
+      }
+    }
+    ASSERT_NE(ground, nullptr);
+    EXPECT_GT(props, 50);
+    const float groundHalf = ground->transform().localScale().x * 5;
+    for (Vector2 corner : {Vector2(0, 0), Vector2(w, 0), Vector2(0, h), Vector2(w, h)}) {
+      Engine::Ray ray = cam->ScreenPointToRay(corner);
+      const Vector3 hit = ray.GetPoint(-ray.origin.y / ray.direction.y);
+      EXPECT_LT(std::abs(hit.x), groundHalf);
+      EXPECT_LT(std::abs(hit.z), groundHalf);
+    }
+  }
+  Engine::Screen::SetSize(1080, 1920);
 }
 
 // A barrel built where the hero stands is not set off by his own circling weapons; once he has

@@ -187,16 +187,16 @@ struct Window {
 };
 class ConfinedSmallAreaTest : public ConfinedCameraTest, public ::testing::WithParamInterface<Window> {};
 
-// A portrait phone and a landscape monitor both see more than this arena: it stays centred,
-// with as much beyond it at the top of the screen as at the bottom, wherever the player goes.
-TEST_P(ConfinedSmallAreaTest, AnAreaSmallerThanTheViewStaysCentredWhereverTheTargetGoes) {
+// A portrait phone and a landscape monitor both see more than this arena's depth: it stays
+// centred, with as much beyond it at the top of the screen as at the bottom, wherever the
+// player goes.
+TEST_P(ConfinedSmallAreaTest, AnAreaShallowerThanTheViewStaysCentredInDepth) {
   Screen::SetSize(GetParam().width, GetParam().height);
   Rig({-10, -16}, {10, 16}, 0.5f);
-  StandAt({-8, 0, -14});
+  StandAt({0, 0, -14});
   const Vector3 first = cam->transform().position();
-  StandAt({8, 0, 13});
+  StandAt({0, 0, 13});
   ExpectNear(cam->transform().position(), first);
-  EXPECT_NEAR(first.x, 0, 1e-3f);
   const float h = static_cast<float>(GetParam().height);
   const float aboveTop = h - cam->WorldToScreenPoint({0, 0, 16}).y;
   const float belowBottom = cam->WorldToScreenPoint({0, 0, -16}).y;
@@ -208,6 +208,35 @@ INSTANTIATE_TEST_SUITE_P(Windows, ConfinedSmallAreaTest,
                          ::testing::Values(Window{1080, 1920}, Window{1280, 720}), [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+// Wide, the whole arena is in view from side to side: it stays centred.
+TEST_F(ConfinedCameraTest, AWideViewHoldsANarrowAreaCentred) {
+  Screen::SetSize(1280, 720);
+  Rig({-10, -16}, {10, 16}, 0.5f);
+  for (float x : {-8.5f, 8.5f}) {
+    StandAt({x, 0, -14});
+    EXPECT_NEAR(cam->transform().position().x, 0, 1e-3f);
+  }
+}
+
+// Tall, the near rows are narrower than the arena: the view slides with the player so that he
+// stays in it and his own row shows nothing beyond the margin.
+TEST_F(ConfinedCameraTest, ATallViewSlidesSidewaysToKeepThePlayerInIt) {
+  Rig({-10, -16}, {10, 16}, 0.5f);
+  StandAt({0, 0, -8});
+  EXPECT_NEAR(cam->transform().position().x, 0, 1e-3f);
+  for (float x : {-8.5f, 8.5f}) {
+    StandAt({x, 0, -14});
+    const Vector3 seen = cam->WorldToScreenPoint(target->position());
+    EXPECT_GT(seen.x, 0);
+    EXPECT_LT(seen.x, 1080);
+    const Vector3 left = GroundUnder(*cam, {0, seen.y}), right = GroundUnder(*cam, {1080, seen.y});
+    EXPECT_GE(left.x, -10.51f);
+    EXPECT_LE(right.x, 10.51f);
+    EXPECT_NEAR(x < 0 ? left.x : right.x, x < 0 ? -10.5f : 10.5f, 0.05f)
+        << "as far as the margin, no farther";
+  }
+}
 
 TEST_F(CameraTest, TheLiveVirtualCameraWithTheHighestPriorityWins) {
   Camera& cam = MakeCamera({}, {}, true);
