@@ -53,6 +53,7 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content, cons
   trapLinks.player = &parts.player->transform();
   trapLinks.canvas = systems.hudCanvas;
   trapLinks.hud = systems.hud;
+  trapLinks.playerRadius = content.player.player.radius;
   BuildTrapSystems(scene, content.traps, level.levelIndex.Value(), level, trapLinks);
 
   parts.joystick = &BuildJoystick(scene, content.player.joystick, playerAssets);

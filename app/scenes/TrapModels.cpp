@@ -201,9 +201,9 @@ Engine::Template<GameObject> TrapTemplate(const std::string& name, const TrapsCo
   return BarrelBaseTemplate(c, s);
 }
 
-Engine::Template<TrapBuildVisual> MarkerTemplate(const TrapsContent& c) {
+Engine::Template<TrapBuildVisual> MarkerTemplate(const TrapsContent& c, float ringRadius) {
   const TrapMarkerContent m = c.buildPoints.marker;
-  const float radius = c.buildPoints.detectionRadius;
+  const float radius = ringRadius;
   return Engine::Template<TrapBuildVisual>::Make("TrapBuildMarker", [=](GameObject& root) {
     auto& visual = root.AddComponent<TrapBuildVisual>();
     visual.startLerp = m.startLerp;

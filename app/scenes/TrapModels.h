@@ -15,8 +15,8 @@ class TrapBuildVisual;
 Engine::Template<Engine::GameObject> TrapTemplate(const std::string& name, const TrapsContent& content,
                                                   const TrapSettings& settings);
 
-// The marker of a build point: a ring on the floor around a faint disc, the ghost of the trap
-// and the line that ties them.
-Engine::Template<TrapBuildVisual> MarkerTemplate(const TrapsContent& content);
+// The marker of a build point: a ring of `ringRadius` on the floor around a faint disc, the ghost
+// of the trap and the line that ties them.
+Engine::Template<TrapBuildVisual> MarkerTemplate(const TrapsContent& content, float ringRadius);
 
 }  // namespace Pitfray

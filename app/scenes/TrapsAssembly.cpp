@@ -1,5 +1,7 @@
 #include "app/scenes/TrapsAssembly.h"
 
+#include <algorithm>
+
 #include "app/scenes/TrapBuildMenuAssembly.h"
 #include "app/scenes/TrapModels.h"
 #include "app/scenes/TrapParticles.h"
@@ -78,7 +80,8 @@ TrapSystems BuildTrapSystems(Engine::Scene& scene, const TrapsContent& content,
   pointSystem->detectionRadius = radius;
   pointSystem->delayBeforeTriggeringBuildMenu = delay;
   pointSystem->buildPoints = &buildPoints;
-  pointSystem->trapBuildVisualTemplate = MarkerTemplate(content);
+  pointSystem->trapBuildVisualTemplate =
+      MarkerTemplate(content, std::max(0.1f, content.buildPoints.detectionRadius - links.playerRadius));
   pointSystem->playerTransform = links.player;
   pointSystem->buildMenuMaker = out.menuMaker;
   pointSystem->waveStarted = &level.waveStarted;

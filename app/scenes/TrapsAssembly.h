@@ -28,6 +28,9 @@ struct TrapSceneLinks {
   Engine::Transform* player = nullptr;  // the build points watch where it stands
   Engine::Canvas* canvas = nullptr;     // the screen canvas the build menu goes on (the HUD's)
   HUD_UI* hud = nullptr;                // its countdown is shown at the first build
+  // The radius of the player's body. The ring drawn on a point is the detection radius less
+  // this, so the player counts as on a point exactly when his body touches its ring.
+  float playerRadius = 0.0f;
 };
 
 // The trap systems of one level scene, for whoever wires more to them (the tutorials, tests).

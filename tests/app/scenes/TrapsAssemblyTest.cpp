@@ -16,6 +16,7 @@
 #include "game/traps/SpinnerTrapBehaviour.h"
 #include "game/traps/TrapBuildMenuUI.h"
 #include "game/traps/TrapBuildPointSystem.h"
+#include "game/traps/TrapBuildVisual.h"
 #include "game/traps/TrapBuildingSystem.h"
 #include "game/traps/TrapChoiceButton.h"
 #include "game/traps/TrapLimitter.h"
@@ -50,7 +51,7 @@ class TrapsAssemblyTest : public ::testing::Test {
       player = &p.transform();
       LevelSystems systems = BuildLevelSystems(scene, level, kit, *assets, player);
       built = BuildTrapSystems(scene, traps, assets->levelIndex.Value(), *assets,
-                               {player, systems.hudCanvas, systems.hud});
+                               {player, systems.hudCanvas, systems.hud, sturdy.radius});
     });
     tw->world().LoadScene("TrapLevel");
     tw->Step();
@@ -134,6 +135,34 @@ TEST_F(TrapsAssemblyTest, BuildingTheMinimumFromTheMenuOpensTheGateAndTheFirstWa
   StepOff();
   ASSERT_TRUE(tw->RunUntil([&] { return starts > 0; }, 30.0));
   EXPECT_EQ(built.building->GetActiveTrapIds(), (std::vector<TrapId>{TrapId::FirePit, TrapId::Spinner}));
+}
+
+// What the player sees is what counts: the body touching a point's drawn ring opens it, a body
+// clear of the ring does not, and after "Not now" a step clear of the ring and back opens it again.
+TEST_F(TrapsAssemblyTest, APointOpensWhereTheBodyTouchesItsDrawnRing) {
+  const Vector3 centre = Point(0).triggerPosition;
+  TrapBuildVisual* marker = built.buildPoints->trapVisuals()[0].get();
+  ASSERT_NE(marker, nullptr);
+  ASSERT_FALSE(marker->buildPoint->children().empty());
+  const float drawn =
+      marker->buildPoint->children()[0]->localScale().x / 2;  // the ring sprite spans its scale
+  const float body = StandInPlayer{}.radius;
+  auto standAt = [&](float distance) { player->SetPosition(centre + Vector3(distance, 0, 0)); };
+  auto opens = [&] {
+    return tw->RunUntil([&] { return built.menu->currentBuildMode() == Mode::Selection; }, 2.0);
+  };
+
+  standAt(drawn + body + 0.05f);
+  EXPECT_FALSE(opens()) << "the body clear of the ring";
+  standAt(drawn + body - 0.05f);
+  ASSERT_TRUE(opens()) << "the body over the ring's edge";
+
+  built.menu->choiceCancelButton->Press();
+  tw->Step(3);
+  standAt(drawn + body + 0.05f);
+  tw->Step(2);
+  standAt(drawn + body - 0.05f);
+  EXPECT_TRUE(opens()) << "one step off the ring and back";
 }
 
 TEST_F(TrapsAssemblyTest, TheBarrelTrapBringsItsFirstBarrelAndAWaveStartClosesAnOpenMenu) {
