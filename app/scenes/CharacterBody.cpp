@@ -1,5 +1,7 @@
 #include "app/scenes/CharacterBody.h"
 
+#include "app/scenes/UIKit.h"
+
 #include "game/combat/HealthBar.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/MovementComponent.h"
@@ -18,7 +20,8 @@ CharacterBody AddCharacterBody(Engine::GameObject& go, const CharacterBodySettin
   auto& health = go.AddComponent<HealthComponent>();
   health.initialValue.SetConstant(s.health);
   health.invincibilityDuration.SetConstant(s.invincibility);
-  health.healthBarOffset.SetConstant(s.healthBarOffset);
+  // Authored in canvas units: on the screen it keeps to the character whatever the window's shape.
+  health.healthBarOffset.SetConstant(s.healthBarOffset * PixelsPerCanvasUnit());
   health.healthBarTemplate = healthBar;
   return {body, movement, health};
 }

@@ -17,7 +17,7 @@ struct CharacterBodySettings {
   float radius = 0.5f;
   int health = 1;
   float invincibility = 0.0f;
-  Engine::Vector2 healthBarOffset;
+  Engine::Vector2 healthBarOffset;  // canvas units above the character's screen point
 };
 
 // What every fighter stands on, the player and the enemies alike: a body that does not tip over,

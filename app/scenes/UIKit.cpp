@@ -1,12 +1,21 @@
 #include "app/scenes/UIKit.h"
 
+#include <algorithm>
+
 #include "app/scenes/SceneKit.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Pitfray {
+
+float PixelsPerCanvasUnit() {
+  const float w = static_cast<float>(std::max(1, Engine::Screen::width()));
+  const float h = static_cast<float>(std::max(1, Engine::Screen::height()));
+  return std::min(w / 1080.0f, h / 1920.0f);
+}
 
 Engine::RectTransform& Place(Engine::GameObject& go, const UiBox& box) {
   auto& rect = Engine::RectTransform::Of(go);

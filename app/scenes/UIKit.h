@@ -18,6 +18,10 @@ namespace Pitfray {
 // buttons. Panels, cards and buttons share one rounded sprite whose corners keep their size.
 constexpr const char* kRoundedSprite = "panel";
 
+// Screen pixels per canvas unit on the current screen, as the game's canvases scale: the
+// smaller of width / 1080 and height / 1920.
+float PixelsPerCanvasUnit();
+
 Engine::RectTransform& Place(Engine::GameObject& go, const UiBox& box);
 // A child element placed by `box`.
 Engine::GameObject& Element(Engine::GameObject& parent, std::string name, const UiBox& box);

@@ -22,6 +22,7 @@
 #include "game/analytics/GameAnalytics.h"
 #include "game/analytics/ShareAnalyticsSwitch.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/HealthBar.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/JoystickSystem.h"
 #include "game/combat/Player.h"
@@ -33,7 +34,9 @@
 #include "game/level/GameOverSystem.h"
 #include "game/level/MainGameSystem.h"
 #include "game/level/SaveGameSystem.h"
+#include "game/presentation/HUD_UI.h"
 #include "game/presentation/IntTextDifferenceTweener.h"
+#include "game/presentation/SimpleUITweener.h"
 #include "game/traps/ExplodingBarrel.h"
 #include "game/traps/TrapBuildMenuUI.h"
 #include "game/traps/TrapBuildPointSystem.h"
@@ -327,6 +330,15 @@ TEST_F(MainLevelTest, AnyWindowShapeSeesTheArenaFramedAndTheOutskirtsDressed) {
     const Engine::Camera* cam = Engine::Camera::main();
     ASSERT_NE(cam, nullptr);
     const float h = static_cast<float>(shape.height), w = static_cast<float>(shape.width);
+    // The HUD keeps its proportions: every canvas unit is min(w / 1080, h / 1920) pixels, so the
+    // round label is as tall as designed and the hero's bar hovers just over him.
+    const float unit = std::min(w / 1080, h / 1920);
+    Engine::GameObject* round = &tw->FindFirstObjectByType<HUD_UI>()->roundUI->gameObject();
+    ASSERT_NE(round, nullptr);
+    Vector3 corners[4];
+    Engine::RectTransform::Of(*round).GetWorldCorners(corners);
+    EXPECT_NEAR(corners[2].y - corners[0].y, content->level.hud.roundUI.size.y * unit, 1.0f);
+    EXPECT_GT(corners[2].y, h * 0.85f) << "at the top of the screen";
     for (Vector3 at : {Vector3(0, 0, -8), Vector3(-innerX + 0.6f, 0, -innerZ + 0.6f),
                        Vector3(innerX - 0.6f, 0, innerZ - 0.6f), Vector3(0, 0, innerZ - 0.6f)}) {
       hero->transform().SetPosition(at);
@@ -334,6 +346,10 @@ TEST_F(MainLevelTest, AnyWindowShapeSeesTheArenaFramedAndTheOutskirtsDressed) {
       const Vector3 seen = cam->WorldToScreenPoint(at);
       EXPECT_TRUE(seen.x > 0 && seen.x < w && seen.y > 0 && seen.y < h)
           << "the hero at " << at.x << ", " << at.z;
+      const Vector3 bar = hero->healthComponent->healthBar()->transform().position();
+      EXPECT_LT(Vector2::Distance({bar.x, bar.y}, {seen.x, seen.y}),
+                2 * content->player.player.healthBarOffset.y * unit)
+          << "the bar stays by the hero";
       const float top = (h - cam->WorldToScreenPoint({0, 0, outerZ}).y) / h;
       const float bottom = cam->WorldToScreenPoint({0, 0, -outerZ}).y / h;
       EXPECT_LE(top, shape.mostOutside);
