@@ -47,6 +47,10 @@ Font::~Font() {
   delete static_cast<stbtt_fontinfo*>(_info);
 }
 
+bool Font::HasGlyph(uint32_t codepoint) const {
+  return stbtt_FindGlyphIndex(&Info(_info), static_cast<int>(codepoint)) != 0;
+}
+
 const Font::Glyph& Font::GetGlyph(uint32_t codepoint) {
   auto it = _glyphs.find(codepoint);
   if (it != _glyphs.end()) return it->second;

@@ -39,6 +39,8 @@ class Font {
   // The glyph of a code point, baked the first time it is asked for; a code point the font lacks
   // gets its replacement glyph.
   const Glyph& GetGlyph(uint32_t codepoint);
+  // Whether the font draws the code point itself rather than its replacement glyph.
+  bool HasGlyph(uint32_t codepoint) const;
   float Kerning(uint32_t left, uint32_t right);
 
   float ascent() const { return _ascent; }

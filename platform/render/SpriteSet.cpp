@@ -22,9 +22,9 @@ float RoundedRectDistance(float px, float py, float halfW, float halfH, float ra
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-constexpr const char* kBuiltIn[] = {"White",        "Circle",  "SoftCircle", "Ring",       "RoundedRect",
-                                    "RoundedFrame", "Sparkle", "Glow",       "Flame",      "Blades",
-                                    "Barrel",       "Lock",    "Hand",       "HandOutline"};
+constexpr const char* kBuiltIn[] = {
+    "White", "Circle", "SoftCircle", "Ring", "RoundedRect", "RoundedFrame", "Sparkle", "Glow",
+    "Flame", "Blades", "Barrel",     "Lock", "Hand",        "HandOutline",  "Bricks",  "Tiles"};
 
 std::map<std::string, std::string, std::less<>>& Aliases() {
   static std::map<std::string, std::string, std::less<>> aliases;
@@ -178,6 +178,25 @@ SpriteSet::SpriteSet(TextureAtlas& atlas) {
     if (std::fabs(y) > 0.9f || std::fabs(x) > bulge) return 0.0f;
     if (!InRoundedBox(x, y, 0, 0, bulge, 0.9f, 0.18f)) return 0.0f;
     return std::fabs(std::fabs(y) - 0.5f) < 0.09f ? 0.55f : 1.0f;
+  });
+  // A wall: three courses of bricks, each course shifted by half a brick.
+  AddPictogram(atlas, "Bricks", [](float x, float y) {
+    if (!InRoundedBox(x, y, 0, 0, 0.88f, 0.72f, 0.08f)) return 0.0f;
+    constexpr float course = 1.44f / 3, mortar = 0.045f;
+    const float v = y + 0.72f;
+    const int row = std::min(2, static_cast<int>(v / course));
+    if (std::fabs(v - std::round(v / course) * course) < mortar) return 0.0f;
+    const float shift = row % 2 ? 0.3f : 0.0f, brick = 0.6f;
+    const float u = x + 0.88f + shift;
+    return std::fabs(u - std::round(u / brick) * brick) < mortar ? 0.0f : 1.0f;
+  });
+  // A floor: a diamond of tiles, as a patch of ground seen at a slant.
+  AddPictogram(atlas, "Tiles", [](float x, float y) {
+    const float a = (x / 0.95f + y / 0.62f) * 0.5f, b = (x / 0.95f - y / 0.62f) * 0.5f;  // along the edges
+    if (std::fabs(a) > 0.5f || std::fabs(b) > 0.5f) return 0.0f;
+    constexpr float joint = 0.035f;
+    auto onJoint = [](float t) { return std::fabs(t - std::round(t * 3) / 3) < joint; };
+    return onJoint(a + 0.5f) || onJoint(b + 0.5f) ? 0.0f : 1.0f;
   });
   // A padlock: a shackle over a body with a keyhole.
   AddPictogram(atlas, "Lock", [](float x, float y) {

@@ -11,8 +11,8 @@ namespace {
 TEST(SpriteSet, ContentNamesDrawBuiltInSpritesThroughAliases) {
   TextureAtlas atlas{1024, 1024};
   SpriteSet sprites{atlas};
-  for (const char* name :
-       {"White", "Circle", "Ring", "RoundedRect", "Sparkle", "Flame", "Blades", "Barrel", "Lock"}) {
+  for (const char* name : {"White", "Circle", "Ring", "RoundedRect", "Sparkle", "Flame", "Blades", "Barrel",
+                           "Lock", "Bricks", "Tiles"}) {
     const SpriteInfo* s = sprites.Find(name);
     ASSERT_NE(s, nullptr) << name;
     EXPECT_TRUE(SpriteSet::IsBuiltIn(name));
