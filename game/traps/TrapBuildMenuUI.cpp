@@ -28,12 +28,22 @@ void TrapBuildMenuUI::SetUpButtons(TrapBuildingSystem* trapBuildingSystem,
   for (; i < trapCardDatas.size() && i < buttons; ++i) {
     const TrapCardData& card = *trapCardDatas[i];
     if (choiceButtons[i])
-      choiceButtons[i]->SetUpButton(_storedSystem.get(), {card.trapSprite, card.trapDisplayName, card.id});
+      choiceButtons[i]->SetUpButton(_storedSystem.get(),
+                                    {card.trapSprite, card.trapDisplayName, card.id, card.trapDescription});
+    if (choiceButtons[i]) choiceButtons[i]->gameObject().SetActive(true);
   }
+  // A placeholder promises kinds still to come: shown only where the choices outnumber the kinds.
+  size_t kinds = 0;
+  if (const TrapBuildingSystem* system = _storedSystem.get())
+    for (const TrapCardData* card : system->trapDatas) kinds += card ? 1 : 0;
+  const size_t choices = static_cast<size_t>(std::max(trapChoices.Value(), 0));
+  const bool placeholders = choices > kinds;
   // Buttons from trapChoices on are left as they are.
-  for (; i < static_cast<size_t>(std::max(trapChoices.Value(), 0)) && i < buttons; ++i)
-    if (choiceButtons[i])
-      choiceButtons[i]->SetUpButton(_storedSystem.get(), {comingSoonSprite, comingSoonText, TrapId::None});
+  for (; i < choices && i < buttons; ++i) {
+    if (!choiceButtons[i]) continue;
+    choiceButtons[i]->SetUpButton(_storedSystem.get(), {comingSoonSprite, comingSoonText, TrapId::None, ""});
+    choiceButtons[i]->gameObject().SetActive(placeholders);
+  }
 }
 
 void TrapBuildMenuUI::ShowBuildMenuUI() {

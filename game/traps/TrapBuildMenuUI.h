@@ -20,7 +20,9 @@ class TrapBuildingSystem;
 class TrapChoiceButton;
 
 // The build menu: the selection panel with one button per offered card, and the replacement
-// panel that shows the standing trap next to the chosen one.
+// panel that shows the standing trap next to the chosen one. "Coming soon" placeholders fill the
+// row only where the content asks for more choices than it has trap kinds at all; otherwise the
+// buttons past the offer are switched off, so a point shows just what can be built on it.
 class TrapBuildMenuUI : public Engine::Component {
  public:
   enum class TrapBuildMenuMode : int32_t { None = 0, Selection = 1, Replacement = 2 };

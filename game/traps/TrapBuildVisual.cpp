@@ -11,6 +11,9 @@ using Engine::Vector3;
 void TrapBuildVisual::SetUpBuildVisuals(Vector3 triggerPos, Vector3 trapPos) {
   if (trapGhost) trapGhost->SetPosition(trapPos);
   if (buildPoint) buildPoint->SetPosition(triggerPos);
+  const bool wall = trapPos.y > 0.0f;
+  if (floorIcon) floorIcon->SetActive(!wall);
+  if (wallIcon) wallIcon->SetActive(wall);
   SetUpConnectionLine();
 }
 

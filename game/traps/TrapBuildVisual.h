@@ -3,6 +3,7 @@
 #include "platform/engine/Math.h"
 
 namespace Engine {
+class GameObject;
 class LineRenderer;
 class Transform;
 }  // namespace Engine
@@ -16,6 +17,10 @@ class TrapBuildVisual : public Engine::Component {
   Engine::Transform* trapGhost = nullptr;
   Engine::Transform* buildPoint = nullptr;
   Engine::LineRenderer* connectionLine = nullptr;
+  // Optional, under the ghost: which kind the point takes, shown by the one that matches it (a
+  // trap spot above the ground is a wall point, as the build points decide).
+  Engine::GameObject* floorIcon = nullptr;
+  Engine::GameObject* wallIcon = nullptr;
   // Fractions of the line's length cut off at the trigger end and at the trap end.
   float startLerp = 0.1f;
   float endLerp = 0.1f;

@@ -17,6 +17,8 @@ struct TrapCardData {
   // The trap object created on a build point.
   Engine::Template<Engine::GameObject> trapTemplate;
   TrapType trapType = TrapType::Floor;
+  // What the trap does, in one line on its card.
+  std::string trapDescription;
 };
 
 }  // namespace Pitfray

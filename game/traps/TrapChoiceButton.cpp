@@ -17,6 +17,7 @@ void TrapChoiceButton::SetUpButton(TrapBuildingSystem* buildingSystem, const Tra
   _buildingSystem = buildingSystem;
   if (trapIcon) trapIcon->sprite = buildData.icon;
   if (trapName) trapName->text = buildData.name;
+  if (trapDescription) trapDescription->text = buildData.description;
   _storedTrap = buildData.id;
   ToggleIntractableState();
 }
@@ -26,6 +27,7 @@ void TrapChoiceButton::ToggleIntractableState() {
   const float alpha = available ? 1.0f : disabledAlpha;
   if (trapIcon) UIImageExtensions::SetAlpha(*trapIcon, alpha);
   if (trapName) TextLabelExtensions::SetAlpha(*trapName, alpha);
+  if (trapDescription) TextLabelExtensions::SetAlpha(*trapDescription, alpha);
   if (trapButton) trapButton->interactable = available;
 }
 

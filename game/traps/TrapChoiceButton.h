@@ -23,11 +23,13 @@ class TrapChoiceButton : public Engine::Component {
     std::string icon;  // sprite name
     std::string name;
     TrapId id = TrapId::None;
+    std::string description;  // one line; empty for a placeholder
   };
 
   float disabledAlpha = 0.25f;
   Engine::Image* trapIcon = nullptr;
   Engine::Text* trapName = nullptr;
+  Engine::Text* trapDescription = nullptr;  // optional
   Engine::Button* trapButton = nullptr;
 
   void SetUpButton(TrapBuildingSystem* buildingSystem, const TrapBuildData& buildData);

@@ -99,6 +99,30 @@ TEST_F(TrapBuildMenuTest, AnEmptyOfferShowsOnlyPlaceholdersAndOnlyCancelClosesIt
   EXPECT_TRUE(pointSystem->needToReenter());
 }
 
+// The shipped case: as many choices as kinds. A point shows only what can be built on it, each
+// card with its line, and no "coming soon" promise.
+TEST_F(TrapBuildMenuTest, WithNoMoreChoicesThanKindsOnlyTheOfferedCardsShow) {
+  AddStandardCards();
+  for (auto& card : cards) card->trapDescription = card->trapDisplayName + " does this";
+  RigMenu();
+  for (TrapChoiceButton* b : menu->choiceButtons)
+    b->trapDescription = &tw->CreateGameObject("Line", &b->transform()).AddComponent<Engine::Text>();
+  Open(0);
+  ASSERT_EQ(menu->choiceButtons.size(), 3u);
+  EXPECT_TRUE(Choice(0).gameObject().activeSelf());
+  EXPECT_TRUE(Choice(1).gameObject().activeSelf());
+  EXPECT_FALSE(Choice(2).gameObject().activeSelf()) << "two floor kinds: the third button is not shown";
+  for (int i : {0, 1})
+    EXPECT_EQ(Choice(i).trapDescription->text, ToText(Choice(i).storedTrap()) + " does this");
+  menu->choiceCancelButton->Press();
+  StepOff();
+  Open(1);
+  EXPECT_EQ(Choice(0).storedTrap(), TrapId::Spinner);
+  EXPECT_TRUE(Choice(0).gameObject().activeSelf());
+  EXPECT_FALSE(Choice(1).gameObject().activeSelf());
+  EXPECT_FALSE(Choice(2).gameObject().activeSelf());
+}
+
 // A quick double tap on a card: the first builds, the second lands on the panel while it is
 // still shrinking away and must neither build nor open the replacement panel over the new trap.
 TEST_F(TrapBuildMenuTest, ASecondTapOnAClosingPanelDoesNothing) {

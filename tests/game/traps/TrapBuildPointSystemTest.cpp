@@ -214,6 +214,12 @@ TEST_F(TrapBuildPointSystemTest, MarkersJoinTheTwoSpotsAlongTheMiddleOfTheWayJus
   EXPECT_EQ(wall.connectionLine->GetPosition(0), Vector3(5, 0.1f, 0.3f));
   EXPECT_EQ(wall.connectionLine->GetPosition(1), Vector3(5, 0.1f, 2.7f));
 
+  // Each ghost says which kind its point takes.
+  EXPECT_TRUE(wall.wallIcon->activeSelf());
+  EXPECT_FALSE(wall.floorIcon->activeSelf());
+  EXPECT_TRUE(Marker(0).floorIcon->activeSelf());
+  EXPECT_FALSE(Marker(0).wallIcon->activeSelf());
+
   waveStart.Raise();
   EXPECT_FALSE(Active(wall.buildPoint));
   EXPECT_FALSE(Active(wall.trapGhost));

@@ -84,6 +84,8 @@ class TrapsFixture : public ::testing::Test {
       auto& world = root.world();
       visual.buildPoint = &world.CreateGameObject("Ring", &root.transform()).transform();
       visual.trapGhost = &world.CreateGameObject("Ghost", &root.transform()).transform();
+      visual.floorIcon = &world.CreateGameObject("FloorIcon", visual.trapGhost);
+      visual.wallIcon = &world.CreateGameObject("WallIcon", visual.trapGhost);
       visual.connectionLine =
           &world.CreateGameObject("Line", &root.transform()).AddComponent<Engine::LineRenderer>();
     });
