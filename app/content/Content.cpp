@@ -30,6 +30,13 @@ Content LoadContent(const std::string& dir) {
   content.traps = LoadTrapsContent(dir);
   RequireBuildPointsForLevels(content.traps, static_cast<int>(content.level.levels.size()));
   content.sprites = LoadSpritesContent(dir);
+  content.strings = LoadStringsContent(dir);
+  for (TrapCardContent& card : content.traps.cards) {
+    card.description = content.strings.CardDescription(card.id);
+    if (card.description.empty())
+      throw ContentError("content/strings.json", "cards",
+                         "no line for the card " + ToText(card.id) + " of content/traps.json");
+  }
   // Every sprite the traps name must be drawable.
   auto requireSprite = [&content](const std::string& name, const std::string& path) {
     if (!content.sprites.Knows(name))
@@ -38,6 +45,8 @@ Content LoadContent(const std::string& dir) {
   };
   requireSprite(content.traps.menu.comingSoonSprite, "menu.comingSoonSprite");
   requireSprite(content.traps.look.blastSprite, "look.blastSprite");
+  requireSprite(content.traps.buildPoints.marker.floorIcon, "buildPoints.marker.floorIcon");
+  requireSprite(content.traps.buildPoints.marker.wallIcon, "buildPoints.marker.wallIcon");
   for (size_t i = 0; i < content.traps.cards.size(); ++i)
     requireSprite(content.traps.cards[i].trapSprite, "cards[" + std::to_string(i) + "].trapSprite");
   for (const auto& [name, effect] : content.level.effects)

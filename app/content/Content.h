@@ -6,6 +6,7 @@
 #include "app/content/PlayerContent.h"
 #include "app/content/ResultsContent.h"
 #include "app/content/SpritesContent.h"
+#include "app/content/StringsContent.h"
 #include "app/content/TrapsContent.h"
 #include "framework/consent/UserConsentSettings.h"
 #include "framework/core/CoreSettings.h"
@@ -26,6 +27,7 @@ struct Content {
   LevelContent level;                                    // levels, enemies, effects, projectiles, coins, hud
   TrapsContent traps;                                    // traps.json, buildpoints.json
   SpritesContent sprites;                                // sprites.json
+  StringsContent strings;                                // strings.json
 };
 
 // Throws ContentError (file, path, reason) for anything the game cannot run with.

@@ -5,6 +5,7 @@
 
 #include "app/content/ContentFields.h"
 #include "platform/content/ContentDocument.h"
+#include "platform/text/TimeSpan.h"
 
 namespace Pitfray {
 namespace {
@@ -400,6 +401,39 @@ HudContent LoadHud(const std::string& dir) {
   c.healthBar.trail = ColorOf(bar["trail"]);
   c.healthBar.fill = ColorOf(bar["fill"]);
   c.healthWarningColor = ColorOf(root["healthWarning"]["color"]);
+  c.timeFormat = root.String("timeFormat", "%s");
+  try {
+    Engine::TimeSpan::FromSeconds(6).ToString(c.timeFormat);
+  } catch (const std::exception&) {
+    root["timeFormat"].Fail("not a duration pattern (\"%s\" shows 6 seconds as 6)");
+  }
+  const ContentNode g = root["guide"];
+  HudGuideContent& guide = c.guide;
+  guide.level = UiTextOf(g["level"]);
+  guide.coinIcon = UiBoxOf(g["coinIcon"]);
+  guide.coinColor = ColorOf(g["coinIcon"]["color"]);
+  guide.coinsLabel = UiTextOf(g["coinsLabel"]);
+  const ContentNode pips = g["waveProgress"];
+  guide.waveProgress = Vector2Of(pips["position"]);
+  guide.pipSize = Positive(pips, "pipSize");
+  guide.pipGap = NonNegative(pips, "gap");
+  guide.pipDone = ColorOf(pips["done"]);
+  guide.pipCurrent = ColorOf(pips["current"]);
+  guide.pipAhead = ColorOf(pips["ahead"]);
+  const ContentNode hint = g["buildHint"];
+  guide.buildHint.anchor = Vector2Of(hint["anchor"]);
+  guide.buildHint.position = Vector2Of(hint["position"]);
+  guide.buildHint.size = Vector2Of(hint["size"]);
+  guide.buildHint.fontSize = Positive(hint, "fontSize");
+  guide.buildHint.clips = Engine::TweenClip::ReadList(hint["clips"]);
+  guide.buildHintColor = ColorOf(hint["color"]);
+  const ContentNode start = g["levelStart"];
+  guide.levelStart.fontSize = Positive(start, "fontSize");
+  guide.levelStart.position = Vector2Of(start["position"]);
+  guide.levelStart.lifetime = Positive(start, "lifetime");
+  guide.levelStart.clips = Engine::TweenClip::ReadList(start["clips"]);
+  guide.levelNameFontSize = Positive(start, "nameFontSize");
+  guide.levelNameOffset = Vector2Of(start["nameOffset"]);
   return c;
 }
 

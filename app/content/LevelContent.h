@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/content/UiLayoutContent.h"
 #include "framework/numbers/MinMaxFloat.h"
 #include "framework/numbers/MinMaxInt.h"
 #include "game/combat/Enemy.h"
@@ -172,8 +173,30 @@ struct HealthBarContent {
   Engine::Color fill{0.85f, 0.15f, 0.1f};
 };
 
+// What the HUD tells the player beyond the four elements: the level's number, what the coin
+// counter counts, how far through the rounds the level is, what the closed gate waits for, and
+// the level's name as it starts. The texts are content/strings.json's.
+struct HudGuideContent {
+  UiText level{"", {{0, 1}, {160, -80}, {300, 70}}, 42};
+  // Inside the coin counter.
+  UiBox coinIcon{{0.5f, 0.5f}, {-130, 0}, {58, 58}};
+  Engine::Color coinColor{1.0f, 0.8f, 0.2f};
+  UiText coinsLabel{"", {{0.5f, 0.5f}, {-30, -52}, {300, 36}}, 28, {1.0f, 0.86f, 0.5f}};
+  // One pip per round under the round display: cleared, being fought, still to come.
+  Engine::Vector2 waveProgress{0, -62};  // inside the round display
+  float pipSize = 22, pipGap = 18;
+  Engine::Color pipDone{1.0f, 0.82f, 0.2f}, pipCurrent{1.0f, 1.0f, 1.0f}, pipAhead{1.0f, 1.0f, 1.0f, 0.3f};
+  HudElementContent buildHint;  // its text is content/strings.json's
+  Engine::Color buildHintColor{0.55f, 0.95f, 1.0f};
+  BannerContent levelStart;  // its text is content/strings.json's
+  float levelNameFontSize = 56;
+  Engine::Vector2 levelNameOffset{0, -110};
+};
+
 struct HudContent {
   std::string bumpAnim = "Bump", timerRushAnim = "Rush";
+  // The countdown's duration pattern: "%s" shows 6 seconds as "6".
+  std::string timeFormat = "%s";
   HudElementContent roundUI, timeToNextWaveUI, enemiesRemainingUI, goldCounter;
   Engine::Vector2 bannerSize{1000, 200};
   BannerContent roundStart, roundEnd;
@@ -182,6 +205,7 @@ struct HudContent {
   Engine::Vector2 labelRimDistance{4, -4};
   HealthBarContent healthBar;
   Engine::Color healthWarningColor;
+  HudGuideContent guide;
 };
 
 struct LevelContent {

@@ -6,15 +6,29 @@
 
 namespace Pitfray {
 
-// content/pause.json: the desktop pause overlay, its title, its two buttons and the switch that
-// lets the player stop (and resume) sharing analytics.
+// Asked once when Quit is pressed: a panel over the menu with the question and two buttons.
+struct QuitQuestionLayout {
+  Engine::Color panelColor{0.08f, 0.09f, 0.12f, 0.97f};
+  UiBox panel{{0.5f, 0.5f}, {0, -60}, {820, 520}};
+  UiText question{"", {{0.5f, 0.5f}, {0, 130}, {760, 120}}, 64};
+  UiButton yes{"", {{0.5f, 0.5f}, {-180, -110}, {300, 140}}, 56, {0.75f, 0.25f, 0.25f}};
+  UiButton no{"", {{0.5f, 0.5f}, {180, -110}, {300, 140}}, 56, {0.2f, 0.55f, 0.95f}};
+};
+
+// content/pause.json: the desktop pause overlay, its title and its column of buttons (resume,
+// restart, the switch that lets the player stop and resume sharing analytics, quit), top to
+// bottom from `columnTop` (canvas units above the middle), `columnGap` apart. A button keeps its
+// size and colour; the column places it.
 struct PauseContent {
   Engine::Color overlayColor{0.02f, 0.03f, 0.06f, 0.8f};
-  UiText title{"Paused", {{0.5f, 0.5f}, {0, 300}, {1000, 200}}, 130};
-  UiButton resume{"Resume", {{0.5f, 0.5f}, {0, 40}, {560, 150}}, 60, {0.2f, 0.55f, 0.95f}};
-  UiButton quit{"Quit", {{0.5f, 0.5f}, {0, -160}, {560, 150}}, 60, {0.75f, 0.25f, 0.25f}};
+  UiText title{"Paused", {{0.5f, 0.5f}, {0, 420}, {1000, 200}}, 130};
+  float columnTop = 250, columnGap = 36;
+  UiButton resume{"Resume", {{0.5f, 0.5f}, {0, 0}, {560, 150}}, 60, {0.2f, 0.55f, 0.95f}};
+  UiButton restart{"", {{0.5f, 0.5f}, {0, 0}, {560, 150}}, 60, {0.36f, 0.4f, 0.5f}};
+  UiButton quit{"Quit", {{0.5f, 0.5f}, {0, 0}, {560, 150}}, 60, {0.75f, 0.25f, 0.25f}};
   // Its text is followed by ": On" or ": Off".
-  UiButton shareAnalytics{"Share analytics", {{0.5f, 0.5f}, {0, -360}, {560, 150}}, 44, {0.3f, 0.35f, 0.45f}};
+  UiButton shareAnalytics{"Share analytics", {{0.5f, 0.5f}, {0, 0}, {560, 150}}, 44, {0.3f, 0.35f, 0.45f}};
+  QuitQuestionLayout quitQuestion;
 };
 
 // Throws ContentError naming the file, the field and the reason.

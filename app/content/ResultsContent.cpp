@@ -52,6 +52,13 @@ ResultsContent LoadResultsContent(const std::string& dir) {
   const ContentNode button = layout["continue"];
   c.layout.continueButton.box = UiBoxOf(button);
   c.layout.continueButton.fontSize = Positive(button, "fontSize");
+  c.layout.kills = UiTextOf(layout["kills"]);
+  c.layout.time = UiTextOf(layout["time"]);
+  c.layout.health = UiTextOf(layout["health"]);
+  c.layout.totalLabel = UiTextOf(layout["totalLabel"]);
+  c.layout.gained = UiTextOf(layout["gained"]);
+  c.layout.coinIcon = UiBoxOf(layout["coinIcon"]);
+  c.layout.coinColor = ColorOf(layout["coinIcon"], "color");
   return c;
 }
 

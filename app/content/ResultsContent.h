@@ -9,7 +9,7 @@ namespace Pitfray {
 // content/results.json: the victory and defeat screens.
 struct ResultScreenTexts {
   std::string title;
-  std::string subtitle;
+  std::string subtitle;       // "{0}" the round the level ended in, "{1}" its number of rounds
   std::string coins = "{0}";  // "{0}" is the coin total
   std::string continueLabel;
   Engine::Color color = Engine::Color::white();
@@ -20,6 +20,12 @@ struct ResultsLayout {
   Engine::Color backdrop{0.02f, 0.03f, 0.06f, 0.78f};
   UiText title, subtitle, coins;  // the title in the screen's colour
   UiButton continueButton;        // in the screen's colour
+  // The level's numbers and the coin labels; their texts are content/strings.json's.
+  UiText kills, time, health;
+  UiText totalLabel;  // over the coin total
+  UiText gained;      // "+N" beside it
+  UiBox coinIcon;
+  Engine::Color coinColor{1.0f, 0.8f, 0.2f};
 };
 
 struct ResultsContent {

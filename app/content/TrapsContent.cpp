@@ -89,6 +89,11 @@ TrapMenuLayout MenuLayoutOf(const ContentNode& n) {
   l.cardNameHeight = Positive(name, "height");
   l.cardNameMargin = NonNegative(name, "margin");
   l.cardNameFontSize = Positive(name, "fontSize");
+  const ContentNode line = selection["line"];
+  l.cardLineY = line.Number("y");
+  l.cardLineHeight = Positive(line, "height");
+  l.cardLineFontSize = Positive(line, "fontSize");
+  l.cardLineColor = ColorOf(line, "color");
   l.selectionCancel = UiButtonOf(selection["cancel"], buttonFontSize);
   const ContentNode replacement = n["replacement"];
   l.replacementSize = Vector2Of(replacement, "size");
@@ -195,6 +200,11 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
   t.buildPoints.marker.lineWidth = Positive(marker, "lineWidth");
   t.buildPoints.marker.startLerp = marker.Number("startLerp", 0.0f, 1.0f);
   t.buildPoints.marker.endLerp = marker.Number("endLerp", 0.0f, 1.0f);
+  t.buildPoints.marker.floorIcon = NonEmpty(marker, "floorIcon");
+  t.buildPoints.marker.wallIcon = NonEmpty(marker, "wallIcon");
+  t.buildPoints.marker.iconSize = Positive(marker, "iconSize");
+  t.buildPoints.marker.iconHeight = marker.Number("iconHeight");
+  t.buildPoints.marker.pulseClips = Engine::TweenClip::ReadList(marker["pulseClips"]);
 
   const ContentNode b = root["building"];
   t.building.startingMinimumTraps = b.Integer("startingMinimumTraps", 1, 1000);

@@ -29,6 +29,11 @@ struct TrapMarkerContent {
   float lineWidth = 0.12f;
   float startLerp = 0.1f;
   float endLerp = 0.1f;
+  // Over the ghost, facing the camera: which kind the point takes.
+  std::string floorIcon = "mark_floor", wallIcon = "mark_wall";
+  float iconSize = 1.4f, iconHeight = 1.1f;
+  // Played on the ring while the first round waits for its traps; its name is the pulse's id.
+  std::vector<Engine::TweenClip> pulseClips;
 };
 
 struct TrapBuildPointsContent {
@@ -51,12 +56,14 @@ struct TrapMenuLayout {
   Engine::Color panelColor{0.08f, 0.09f, 0.12f, 0.92f};
   float panelBottom = 60;  // from the bottom of the screen
   float titleFromTop = 60, titleHeight = 80, titleMargin = 20, titleFontSize = 56;
-  float selectionHeight = 640, selectionMinWidth = 720, selectionMargin = 40;
-  float cardWidth = 300, cardHeight = 360, cardGap = 30, cardY = 20;
+  float selectionHeight = 700, selectionMinWidth = 760, selectionMargin = 20;
+  float cardWidth = 320, cardHeight = 400, cardGap = 24, cardY = 30;
   Engine::Color cardColor{0.2f, 0.22f, 0.28f, 1};
-  UiBox cardIcon{{0.5f, 0.5f}, {0, 40}, {220, 220}};
-  float cardNameY = -130, cardNameHeight = 70, cardNameMargin = 10, cardNameFontSize = 42;
-  UiButton selectionCancel{"", {{0.5f, 0.5f}, {0, -250}, {360, 90}}, 44, {0.35f, 0.35f, 0.4f, 1}};
+  UiBox cardIcon{{0.5f, 0.5f}, {0, 80}, {190, 190}};
+  float cardNameY = -50, cardNameHeight = 64, cardNameMargin = 10, cardNameFontSize = 42;
+  float cardLineY = -120, cardLineHeight = 60, cardLineFontSize = 27;  // what the trap does
+  Engine::Color cardLineColor{0.78f, 0.82f, 0.9f};
+  UiButton selectionCancel{"", {{0.5f, 0.5f}, {0, -280}, {360, 90}}, 44, {0.35f, 0.35f, 0.4f, 1}};
   Engine::Vector2 replacementSize{900, 640};
   UiBox oldTrap{{0.5f, 0.5f}, {-220, 60}, {240, 240}};
   UiBox newTrap{{0.5f, 0.5f}, {220, 60}, {240, 240}};
@@ -87,6 +94,8 @@ struct TrapCardContent {
   TrapType trapType = TrapType::Floor;
   // One of TrapsContent::TemplateNames().
   std::string templateName;
+  // Its line on the card: content/strings.json's, filled in when the whole content loads.
+  std::string description;
 };
 
 // A burst of particles (a looping effect: `count` a second).

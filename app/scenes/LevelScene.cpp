@@ -47,11 +47,7 @@ namespace {
 // HUD text: white on a busy arena reads only with a dark rim.
 Engine::Text& HudLabel(GameObject& go, const std::string& text, float fontSize, Engine::Color rimColor,
                        Vector2 rimDistance) {
-  Engine::Text& label = Label(go, text, fontSize);
-  auto& rim = go.AddComponent<Engine::Outline>();
-  rim.effectColor = rimColor;
-  rim.effectDistance = rimDistance;
-  return label;
+  return RimmedLabel(go, text, fontSize, Engine::Color::white(), rimColor, rimDistance);
 }
 
 // One HUD element: placed by its anchor, labelled, animated by its clips.
@@ -157,7 +153,7 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
   auto& timeText = timer.gameObject().AddComponent<Tintmarch::Utility::AutoTextFloatToTime>();
   timeText.variable = &assets.timeToNextSpawnStart;
   timeText.replaceFullText = false;
-  timeText.timeFormat = "ss";
+  timeText.timeFormat = h.timeFormat;
   Bind<Tintmarch::Utility::AutoTextSingle>(enemies, assets.enemiesRemaining);
   Bind<Tintmarch::Utility::AutoTextSingle>(gold, assets.coinGainThisRun);
   // Hidden until the wave system or trap building shows them.

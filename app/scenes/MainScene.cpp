@@ -1,6 +1,11 @@
 #include "app/scenes/MainScene.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/scenes/DebugAssembly.h"
+#include "app/scenes/HideOnLevelEnd.h"
+#include "app/scenes/HudGuideAssembly.h"
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/LevelKit.h"
 #include "app/scenes/LevelScene.h"
@@ -9,12 +14,14 @@
 #include "app/scenes/ShadowsAssembly.h"
 #include "app/scenes/TrapsAssembly.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/JoystickSystem.h"
 #include "game/combat/Player.h"
 #include "game/presentation/CameraDistanceSystem.h"
 #include "game/presentation/RenderShadows.h"
 #include "game/presentation/ShadowCaster.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Pitfray {
@@ -56,9 +63,35 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content, cons
   trapLinks.playerRadius = content.player.player.radius;
   BuildTrapSystems(scene, content.traps, level.levelIndex.Value(), level, trapLinks);
 
+  // The level set-up clamps the saved index the same way.
+  const int levels = static_cast<int>(content.level.levels.size());
+  const int played = std::max(0, std::min(level.levelIndex.Value(), levels - 1));
+  HudGuideLinks guide;
+  guide.hud = systems.hud;
+  guide.minimumTraps = &level.registry.Variable<int>(TrapAssets::STARTING_MINIMUM_TRAPS);
+  guide.levelNumber = played + 1;
+  if (levels > 0) guide.levelName = content.level.levels[static_cast<size_t>(played)].name;
+  BuildHudGuide(scene, content.level.hud, content.strings, level, guide);
+
   parts.joystick = &BuildJoystick(scene, content.player.joystick, playerAssets);
-  BuildPauseMenu(scene, content.pause, *parts.joystick);
-  parts.gameOver = &BuildGameOver(scene, content.results, level, playerAssets);
+  // Whatever would show through the pause and result screens: the HUD, the bars, the joystick.
+  std::vector<Engine::CanvasGroup*> behindScreens;
+  Engine::Canvas* const canvases[] = {systems.hudCanvas,
+                                      systems.healthSystem ? systems.healthSystem->healthCanvas : nullptr,
+                                      parts.joystick->canvas.get()};
+  for (Engine::Canvas* canvas : canvases)
+    if (canvas) behindScreens.push_back(&canvas->gameObject().AddComponent<Engine::CanvasGroup>());
+  PauseLinks pause;
+  pause.joystick = parts.joystick;
+  pause.hidden = behindScreens;
+  pause.fade = &playerAssets.screenFadeSystem;
+  pause.restartScene = content.results.nextScene;
+  BuildPauseMenu(scene, content.pause, content.strings, pause);
+  parts.gameOver = &BuildGameOver(scene, content.results, content.strings, level, playerAssets,
+                                  parts.player->healthComponent);
+  auto& hide = scene.CreateObject("HideOnLevelEnd").AddComponent<HideOnLevelEnd>();
+  hide.levelEnd = &level.levelEnd;
+  for (Engine::CanvasGroup* group : behindScreens) hide.groups.emplace_back(group);
   if (options.debugOptions)
     parts.debugOptions = &BuildDebugOptions(scene, {parts.player, systems.waves, &level});
   return parts;

@@ -8,6 +8,7 @@
 #include "game/presentation/PauseMenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -15,7 +16,8 @@ namespace Pitfray {
 
 using Engine::GameObject;
 
-PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, JoystickSystem& joystick) {
+PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, const StringsContent& strings,
+                          const PauseLinks& links) {
   GameObject& root = scene.CreateObject("PauseCanvas");
   root.AddComponent<Engine::Canvas>().sortingOrder = 80;
   GameObject& overlay = Child(root, "PauseOverlay");
@@ -24,18 +26,37 @@ PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, Joy
   TextElement(overlay, "Title", content.title);
   auto& menu = root.AddComponent<PauseMenu>();
   menu.overlay = &overlay;
-  auto button = [&overlay](const char* name, const UiButton& b) {
-    return &TextButton(overlay, name, b.text, b.box, b.fontSize, b.color);
-  };
-  menu.resumeButton = button("Resume", content.resume);
-  menu.quitButton = button("Quit", content.quit);
-  Engine::Button& share = *button("ShareAnalytics", content.shareAnalytics);
+
+  UiButton restart = content.restart;
+  restart.text = strings.restart;
+  const std::vector<Engine::Button*> column =
+      ButtonColumn(overlay, "MenuButton", content.columnTop, content.columnGap,
+                   {content.resume, restart, content.shareAnalytics, content.quit});
+  menu.resumeButton = column[0];
+  menu.restartButton = column[1];
+  menu.quitButton = column[3];
+  Engine::Button& share = *column[2];
   auto& shareSwitch = share.gameObject().AddComponent<Analytics::ShareAnalyticsSwitch>();
   shareSwitch.button = &share;
   shareSwitch.label = share.gameObject().GetComponentInChildren<Engine::Text>();
   shareSwitch.text = content.shareAnalytics.text;
   shareSwitch.gameAnalytics = &BindGameAnalytics(Engine::Assets::Instance());
-  menu.frozen.push_back(Engine::Ref<Engine::Component>(&joystick));
+
+  const QuitQuestionLayout& q = content.quitQuestion;
+  GameObject& question = Element(overlay, "QuitQuestion", q.panel);
+  RoundedImage(question, q.panelColor);  // over the column: nothing under it takes the click
+  UiText text = q.question;
+  text.text = strings.quitQuestion;
+  TextElement(question, "Question", text);
+  menu.quitConfirmation = &question;
+  menu.confirmQuitButton =
+      &TextButton(question, "Yes", strings.quitYes, q.yes.box, q.yes.fontSize, q.yes.color);
+  menu.cancelQuitButton = &TextButton(question, "No", strings.quitNo, q.no.box, q.no.fontSize, q.no.color);
+
+  if (links.joystick) menu.frozen.push_back(Engine::Ref<Engine::Component>(links.joystick));
+  for (Engine::CanvasGroup* group : links.hidden) menu.hiddenWhilePaused.emplace_back(group);
+  menu.fadeSystem = links.fade;
+  menu.restartScene = links.restartScene;
   return menu;
 }
 

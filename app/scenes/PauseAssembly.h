@@ -1,15 +1,33 @@
 #pragma once
+#include <vector>
+
 #include "app/content/PauseContent.h"
+#include "app/content/StringsContent.h"
 #include "platform/engine/World.h"
+
+namespace Engine {
+class CanvasGroup;
+}
 
 namespace Pitfray {
 
 class JoystickSystem;
 class PauseMenu;
+struct ScreenFadeSystem;
 
-// The desktop pause overlay (Escape) of content/pause.json: a dimmed screen with resume, quit and
-// the "Share analytics" switch, above every other canvas but the scene fade; the joystick is
-// frozen while it shows.
-PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, JoystickSystem& joystick);
+// What the pause menu needs from the rest of the level scene.
+struct PauseLinks {
+  JoystickSystem* joystick = nullptr;  // frozen while paused
+  // Faded out while paused: the HUD and whatever else would show through the overlay.
+  std::vector<Engine::CanvasGroup*> hidden;
+  const ScreenFadeSystem* fade = nullptr;  // for Restart
+  std::string restartScene = "Main";
+};
+
+// The desktop pause overlay (Escape) of content/pause.json: a dimmed screen with its column of
+// buttons (resume, restart, the "Share analytics" switch, quit) and the question Quit asks once,
+// above every other canvas but the scene fade.
+PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, const StringsContent& strings,
+                          const PauseLinks& links);
 
 }  // namespace Pitfray

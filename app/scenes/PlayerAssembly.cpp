@@ -5,6 +5,7 @@
 
 #include "app/scenes/CharacterBody.h"
 #include "app/scenes/HitFlash.h"
+#include "app/scenes/ResultStats.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
 #include "game/combat/HealthBar.h"
@@ -58,11 +59,25 @@ std::shared_ptr<Engine::AnimatorController> PlayerController() {
   return c;
 }
 
-// A result screen: a dimmed backdrop that keeps the pointer from the level, the title, the coin
-// total counting up from its old value, and the continue button.
+// What a result screen reads besides the coins.
+struct ResultLinks {
+  Engine::Variable<int>* total;
+  Engine::Variable<int>* gained;
+  Engine::Variable<int>* kills;
+  Engine::Variable<int>* round;
+  Engine::Variable<int>* rounds;
+  HealthComponent* hero;
+};
+
+// A result screen: a dimmed backdrop that keeps the pointer from the level, the title, what the
+// level came to (enemies, time, health left), the coin total counting up from its old value with
+// this level's coins beside it, and the continue button.
 Engine::Template<GameOverScreen> ResultScreen(const char* name, const ResultScreenTexts& texts,
-                                              const ResultsContent& content, Engine::Variable<int>* total,
-                                              Engine::Variable<int>* gained) {
+                                              const ResultsContent& content, const StringsContent& strings,
+                                              const ResultLinks& links) {
+  Engine::Variable<int>* total = links.total;
+  Engine::Variable<int>* gained = links.gained;
+  const StringsContent s = strings;
   const float delay = content.delayBeforeCoinTween, duration = content.coinTweenDuration;
   const ResultsLayout& layout = content.layout;
   UiText title = layout.title, subtitle = layout.subtitle, coinText = layout.coins;
@@ -76,7 +91,7 @@ Engine::Template<GameOverScreen> ResultScreen(const char* name, const ResultScre
     Stretch(root);
     root.AddComponent<Engine::Image>().color = backdrop;
     TextElement(root, "Title", title);
-    TextElement(root, "Subtitle", subtitle);
+    Engine::Text& subtitleText = TextElement(root, "Subtitle", subtitle);
     GameObject& coins = TextElement(root, "Coins", coinText).gameObject();
     auto& tween = coins.AddComponent<IntTextDifferenceTweener>();
     tween.endValue = total;
@@ -88,6 +103,26 @@ Engine::Template<GameOverScreen> ResultScreen(const char* name, const ResultScre
     screen.delayBeforeCoinTween = delay;
     screen.continueButton = &button;
     screen.coinGainTween = &tween;
+
+    auto& stats = root.AddComponent<ResultStats>();
+    stats.subtitle = &subtitleText;
+    stats.kills = &TextElement(root, "Kills", layout.kills);
+    stats.time = &TextElement(root, "Time", layout.time);
+    stats.health = &TextElement(root, "Health", layout.health);
+    UiText totalLabel = layout.totalLabel;
+    totalLabel.text = s.totalCoins;
+    TextElement(root, "TotalCoinsLabel", totalLabel);
+    CoinIcon(root, "CoinIcon", layout.coinIcon, layout.coinColor);
+    stats.gained = &TextElement(root, "CoinsGained", layout.gained);
+    stats.killsText = s.kills;
+    stats.timeText = s.time;
+    stats.healthText = s.health;
+    stats.gainedText = s.coinsGained;
+    stats.enemiesKilled = links.kills;
+    stats.coinsGained = gained;
+    stats.round = links.round;
+    stats.rounds = links.rounds;
+    stats.hero = links.hero;
   });
 }
 
@@ -269,16 +304,18 @@ JoystickSystem& BuildJoystick(Engine::Scene& scene, const JoystickSettings& cont
   return joystick;
 }
 
-GameOverSystem& BuildGameOver(Engine::Scene& scene, const ResultsContent& content, LevelAssets& level,
-                              PlayerAssets& assets) {
+GameOverSystem& BuildGameOver(Engine::Scene& scene, const ResultsContent& content,
+                              const StringsContent& strings, LevelAssets& level, PlayerAssets& assets,
+                              HealthComponent* hero) {
   GameObject& root = scene.CreateObject("ResultCanvas");
   root.AddComponent<Engine::Canvas>().sortingOrder = 50;
   Engine::Variable<int>* total = &level.registry.Variable<int>(SaveGameSystem::PLAYER_GOLD);
+  const ResultLinks links{
+      total, &level.coinGainThisRun, &level.enemyKilled, &level.waveDisplayCounter, &level.numberOfWaves,
+      hero};
   auto& system = scene.CreateObject("GameOver").AddComponent<GameOverSystem>();
-  system.victoryTemplate =
-      ResultScreen("VictoryScreen", content.victory, content, total, &level.coinGainThisRun);
-  system.defeatTemplate =
-      ResultScreen("DefeatScreen", content.defeat, content, total, &level.coinGainThisRun);
+  system.victoryTemplate = ResultScreen("VictoryScreen", content.victory, content, strings, links);
+  system.defeatTemplate = ResultScreen("DefeatScreen", content.defeat, content, strings, links);
   system.fadeSystem = &assets.screenFadeSystem;
   system.nextScene = content.nextScene;
   system.gameOverEvent = &level.levelEnd;

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/content/PlayerContent.h"
 #include "app/content/ResultsContent.h"
+#include "app/content/StringsContent.h"
 #include "app/scenes/LevelAssets.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
@@ -88,8 +89,10 @@ Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAss
 // pointer themselves.
 JoystickSystem& BuildJoystick(Engine::Scene& scene, const JoystickSettings& content, PlayerAssets& assets);
 
-// Game over with its victory and defeat screens on a canvas above everything but the fade.
-GameOverSystem& BuildGameOver(Engine::Scene& scene, const ResultsContent& content, LevelAssets& level,
-                              PlayerAssets& assets);
+// Game over with its victory and defeat screens on a canvas above everything but the fade; the
+// screens tell how the level went, `hero`'s health left included.
+GameOverSystem& BuildGameOver(Engine::Scene& scene, const ResultsContent& content,
+                              const StringsContent& strings, LevelAssets& level, PlayerAssets& assets,
+                              HealthComponent* hero);
 
 }  // namespace Pitfray

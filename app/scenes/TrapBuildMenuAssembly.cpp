@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/CentredRow.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
 #include "game/presentation/SimpleUITweener.h"
@@ -64,6 +65,10 @@ TrapBuildMenuUI& BuildTrapBuildMenu(Engine::Scene& scene, const TrapsContent& c,
       Panel(root, "Selection", m.selectionTitle,
             {std::max(rowWidth + 2 * l.selectionMargin, l.selectionMinWidth), l.selectionHeight}, m);
   menu.trapSelection = &selection;
+  auto& row = selection.gameObject().AddComponent<CentredRow>();
+  row.width = buttonWidth;
+  row.gap = gap;
+  row.y = l.cardY;
   for (int i = 0; i < choices; ++i) {
     GameObject& go = Element(selection.gameObject(), "Choice" + std::to_string(i),
                              {{0.5f, 0.5f},
@@ -84,6 +89,13 @@ TrapBuildMenuUI& BuildTrapBuildMenu(Engine::Scene& scene, const TrapsContent& c,
         {"",
          {{0.5f, 0.5f}, {0, l.cardNameY}, {buttonWidth - 2 * l.cardNameMargin, l.cardNameHeight}},
          l.cardNameFontSize});
+    choice.trapDescription = &TextElement(
+        go, "Line",
+        {"",
+         {{0.5f, 0.5f}, {0, l.cardLineY}, {buttonWidth - 2 * l.cardNameMargin, l.cardLineHeight}},
+         l.cardLineFontSize,
+         l.cardLineColor});
+    row.elements.emplace_back(&Engine::RectTransform::Of(go));
     menu.choiceButtons.push_back(&choice);
   }
   menu.choiceCancelButton = &MenuButton(selection.gameObject(), "Cancel", m.cancelText, l.selectionCancel);

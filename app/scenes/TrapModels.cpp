@@ -23,6 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace Pitfray {
 namespace {
@@ -211,7 +212,10 @@ Engine::Template<TrapBuildVisual> MarkerTemplate(const TrapsContent& c, float ri
     // A ring on the floor around a faint disc: where to stand to build. The point itself is
     // placed on the ground; the sprites lie just above it.
     GameObject& point = Child(root, "BuildPoint");
-    GameObject& ring = Child(point, "Ring");
+    // The ring's pulse scales this holder, so the ring keeps its own size at rest.
+    GameObject& pulse = Child(point, "Pulse");
+    pulse.AddComponent<Engine::TweenAnimation>(m.pulseClips);
+    GameObject& ring = Child(pulse, "Ring");
     ring.transform().SetLocalPosition({0, 0.03f, 0});
     ring.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
     ring.transform().SetLocalScale(Vector3::one() * (2 * radius));
@@ -223,7 +227,23 @@ Engine::Template<TrapBuildVisual> MarkerTemplate(const TrapsContent& c, float ri
     disc.sprite = "Circle";
     disc.color = Color(m.ringColor.r, m.ringColor.g, m.ringColor.b, m.ringColor.a * 0.22f);
     visual.buildPoint = &point.transform();
-    visual.trapGhost = &Part(root, "Ghost", Mesh::Box, {}, {1.2f, 0.6f, 1.2f}, m.ghostColor).transform();
+    GameObject& ghost = Child(root, "Ghost");
+    Part(ghost, "Cube", Mesh::Box, {}, {1.2f, 0.6f, 1.2f}, m.ghostColor);
+    visual.trapGhost = &ghost.transform();
+    // Which kind the point takes, over the ghost and turned to the camera looking down on it.
+    auto icon = [&](const char* name, const std::string& sprite) {
+      GameObject& go = Child(ghost, name);
+      go.transform().SetLocalPosition({0, m.iconHeight, 0});
+      go.transform().SetLocalRotation(Quaternion::Euler(60, 0, 0));
+      auto& s = go.AddComponent<Engine::SpriteRenderer>();
+      s.sprite = sprite;
+      s.color = Color(m.ringColor.r, m.ringColor.g, m.ringColor.b, 0.95f);
+      s.size = {m.iconSize, m.iconSize};
+      s.sortingOrder = 2;
+      return &go;
+    };
+    visual.floorIcon = icon("FloorIcon", m.floorIcon);
+    visual.wallIcon = icon("WallIcon", m.wallIcon);
     GameObject& line = Child(root, "Line");
     auto& renderer = line.AddComponent<Engine::LineRenderer>();
     renderer.SetWidth(m.lineWidth);

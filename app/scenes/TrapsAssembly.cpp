@@ -100,6 +100,7 @@ TrapSystems BuildTrapSystems(Engine::Scene& scene, const TrapsContent& content,
     data.trapDisplayName = card.trapDisplayName;
     data.trapSprite = card.trapSprite;
     data.trapType = card.trapType;
+    data.trapDescription = card.description;
     data.trapTemplate = TrapTemplate(card.templateName, content, settings);
     building.trapDatas.push_back(&data);
   }

@@ -6,6 +6,7 @@
 #include "platform/engine/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -48,6 +49,15 @@ Engine::Text& Label(Engine::GameObject& go, const std::string& text, float fontS
   return label;
 }
 
+Engine::Text& RimmedLabel(Engine::GameObject& go, const std::string& text, float fontSize,
+                          Engine::Color color, Engine::Color rimColor, Engine::Vector2 rimDistance) {
+  Engine::Text& label = Label(go, text, fontSize, color);
+  auto& rim = go.AddComponent<Engine::Outline>();
+  rim.effectColor = rimColor;
+  rim.effectDistance = rimDistance;
+  return label;
+}
+
 Engine::Text& TextElement(Engine::GameObject& parent, std::string name, const UiText& text) {
   return Label(Element(parent, std::move(name), text.box), text.text, text.fontSize, text.color);
 }
@@ -68,6 +78,37 @@ Engine::Button& TextButton(Engine::GameObject& parent, std::string name, const s
   auto& button = go.AddComponent<Engine::Button>();
   button.targetGraphic = &face;
   return button;
+}
+
+Engine::GameObject& CoinIcon(Engine::GameObject& parent, std::string name, const UiBox& box,
+                             Engine::Color color) {
+  Engine::GameObject& go = Element(parent, std::move(name), box);
+  auto& disc = go.AddComponent<Engine::Image>();
+  disc.sprite = "Circle";
+  disc.color = color;
+  disc.raycastTarget = false;
+  Engine::GameObject& rimObject = Child(go, "Rim");
+  Stretch(rimObject, {-box.size.x * 0.18f, -box.size.y * 0.18f});
+  auto& rim = rimObject.AddComponent<Engine::Image>();
+  rim.sprite = "Ring";
+  rim.color = Engine::Color(color.r * 0.7f, color.g * 0.55f, color.b * 0.3f, color.a);
+  rim.raycastTarget = false;
+  return go;
+}
+
+std::vector<Engine::Button*> ButtonColumn(Engine::GameObject& parent, const std::string& name, float top,
+                                          float gap, const std::vector<UiButton>& buttons) {
+  std::vector<Engine::Button*> out;
+  float y = top;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const UiButton& b = buttons[i];
+    UiBox box = b.box;
+    box.anchor = {0.5f, 0.5f};
+    box.position = {b.box.position.x, y - b.box.size.y / 2};
+    out.push_back(&TextButton(parent, name + std::to_string(i), b.text, box, b.fontSize, b.color));
+    y -= b.box.size.y + gap;
+  }
+  return out;
 }
 
 }  // namespace Pitfray

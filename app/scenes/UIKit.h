@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/content/UiLayoutContent.h"
 #include "platform/engine/GameObject.h"
@@ -31,11 +32,22 @@ Engine::RectTransform& Stretch(Engine::GameObject& go, Engine::Vector2 sizeDelta
 // Centred text on `go` that leaves the pointer to what is under it.
 Engine::Text& Label(Engine::GameObject& go, const std::string& text, float fontSize,
                     Engine::Color color = Engine::Color::white());
+// A label with a dark rim, for text over the busy arena.
+Engine::Text& RimmedLabel(Engine::GameObject& go, const std::string& text, float fontSize,
+                          Engine::Color color, Engine::Color rimColor, Engine::Vector2 rimDistance);
 // A child element holding a label.
 Engine::Text& TextElement(Engine::GameObject& parent, std::string name, const UiText& text);
 
 // A sliced image of the rounded sprite.
 Engine::Image& RoundedImage(Engine::GameObject& go, Engine::Color color);
+// Buttons stacked top to bottom, the first one's top edge `top` canvas units above the parent's
+// middle, `gap` apart: each keeps its own size, colour and label; its box's position is not used.
+// A menu grows by one more entry in the list.
+std::vector<Engine::Button*> ButtonColumn(Engine::GameObject& parent, const std::string& name, float top,
+                                          float gap, const std::vector<UiButton>& buttons);
+// A coin drawn in UI: a disc of `color` with a darker rim.
+Engine::GameObject& CoinIcon(Engine::GameObject& parent, std::string name, const UiBox& box,
+                             Engine::Color color);
 // A rounded button with its label across it.
 Engine::Button& TextButton(Engine::GameObject& parent, std::string name, const std::string& text,
                            const UiBox& box, float fontSize, Engine::Color color);

@@ -13,10 +13,12 @@
 
 #include "TestWorld.h"
 #include "app/content/Content.h"
+#include "app/scenes/BuildGateHint.h"
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/LevelProbe.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/TrapsAssembly.h"
+#include "app/scenes/WaveProgress.h"
 #include "framework/consent/UserConsentService.h"
 #include "framework/core/Core.h"
 #include "game/analytics/GameAnalytics.h"
@@ -36,6 +38,7 @@
 #include "game/level/SaveGameSystem.h"
 #include "game/presentation/HUD_UI.h"
 #include "game/presentation/IntTextDifferenceTweener.h"
+#include "game/presentation/PauseMenu.h"
 #include "game/presentation/SimpleUITweener.h"
 #include "game/traps/ExplodingBarrel.h"
 #include "game/traps/TrapBuildMenuUI.h"
@@ -50,7 +53,9 @@
 #include "platform/engine/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIModule.h"
@@ -308,6 +313,117 @@ TEST_F(MainLevelTest, ALevelIsBuiltFoughtAndWonThroughThePointerAlone) {
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), levelAtStart + 1);
   EXPECT_EQ(Int(LevelAssets::COIN_GAIN_THIS_RUN).Value(), 0) << "the new level starts from zero";
   EXPECT_EQ(Find<PlayerWeapon>()->weaponCounter(), content->player.weapons.count);
+}
+
+// The first minute: the HUD says which level this is, what the first round waits for (counting
+// down as traps are built, the rings pulsing meanwhile), how far through its rounds the level
+// is, and the countdown in plain seconds.
+TEST_F(MainLevelTest, TheHudSaysWhatTheFirstRoundWaitsForAndHowFarTheLevelIs) {
+  tw->LoadScene("Main");
+  ASSERT_TRUE(tw.RunUntil([&] { return Find<Player>() != nullptr; }, 1.0));
+  player.Step(30);
+  auto text = [&](const char* name) -> std::string {
+    std::vector<Engine::Text*> labels;
+    tw->FindObjectsByType(labels);
+    for (Engine::Text* t : labels)
+      if (t->gameObject().name() == name) return t->text;
+    return "<none>";
+  };
+  EXPECT_EQ(text("LevelUI"), "LEVEL " + std::to_string(Int(SaveGameSystem::LEVEL_INDEX).Value() + 1));
+  EXPECT_EQ(text("CoinsLabel"), content->strings.coins);
+  BuildGateHint* hint = Find<BuildGateHint>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->showing());
+  EXPECT_EQ(text("BuildHint"), "Build 2 traps to start");
+  WaveProgress* pips = Find<WaveProgress>();
+  ASSERT_NE(pips, nullptr);
+  EXPECT_EQ(pips->pipCount(), Int(LevelAssets::NUMBER_OF_WAVES).Value());
+  // The rings pulse while the gate waits: their holders leave their rest scale.
+  std::vector<Engine::TweenAnimation*> anims;
+  tw->FindObjectsByType(anims);
+  Engine::Transform* pulse = nullptr;
+  for (Engine::TweenAnimation* a : anims)
+    if (a->gameObject().name() == "Pulse") pulse = &a->transform();
+  ASSERT_NE(pulse, nullptr);
+  float most = 0;
+  for (int i = 0; i < 30; ++i, player.Step()) most = std::max(most, pulse->localScale().x);
+  EXPECT_GT(most, 1.05f);
+
+  const auto& points = Engine::Assets::Instance().List<TrapBuildPoint>(TrapAssets::BUILD_POINTS);
+  std::vector<const TrapBuildPoint*> floor;
+  for (const TrapBuildPoint& pt : points)
+    if (pt.trapPosition.y <= 0) floor.push_back(&pt);
+  const Vector3 start = Find<Player>()->transform().position();
+  std::sort(floor.begin(), floor.end(), [&](auto* a, auto* b) {
+    return Vector3::Distance(a->triggerPosition, start) < Vector3::Distance(b->triggerPosition, start);
+  });
+  ASSERT_TRUE(BuildOn(*floor[0]));
+  WalkTo(start, 0.5f);
+  EXPECT_EQ(text("BuildHint"), "Build 1 trap to start");
+  ASSERT_TRUE(BuildOn(*floor[1]));
+  WalkTo(start, 0.5f);
+  player.Step(30);
+  EXPECT_FALSE(hint->showing()) << "the gate is open";
+  EXPECT_FLOAT_EQ(pulse->localScale().x, 1.0f) << "the rings rest";
+
+  // The countdown in plain seconds, and the first round lit once it starts.
+  bool sawSix = false;
+  for (int i = 0;
+       i < 60 * 15 && !Engine::Assets::Instance().Variable<bool>(LevelAssets::WAVE_STARTED).Value(); ++i) {
+    sawSix |= text("TimeToNextWaveUI") == "6";
+    player.Step();
+  }
+  EXPECT_TRUE(sawSix) << "\"6\", not \"06\"";
+  player.Step(2);
+  EXPECT_EQ(pips->PipColor(0), content->level.hud.guide.pipCurrent);
+  EXPECT_EQ(pips->PipColor(1), content->level.hud.guide.pipAhead);
+}
+
+// The pause and the result screens show alone, the HUD faded out behind them; the pause has
+// restart and a quit that asks; the defeat screen says how the level went.
+TEST_F(MainLevelTest, PauseAndResultScreensShowAloneAndTellHowTheLevelWent) {
+  tw->LoadScene("Main");
+  ASSERT_TRUE(tw.RunUntil([&] { return Find<Player>() != nullptr; }, 1.0));
+  player.Step(5);
+  Engine::CanvasGroup* hud = Find<HUD_UI>()->GetComponent<Engine::CanvasGroup>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_FLOAT_EQ(hud->alpha, 1.0f);
+  PauseMenu* pause = Find<PauseMenu>();
+  tw.KeyDown(Engine::KeyCode::Escape);
+  player.Step();
+  tw.KeyUp(Engine::KeyCode::Escape);
+  player.Step();
+  ASSERT_TRUE(pause->isPaused());
+  EXPECT_FLOAT_EQ(hud->alpha, 0.0f);
+  ASSERT_TRUE(pause->restartButton && pause->quitButton && pause->resumeButton);
+  // A column: resume over restart over quit.
+  EXPECT_GT(Middle(pause->resumeButton->gameObject()).y, Middle(pause->restartButton->gameObject()).y);
+  EXPECT_GT(Middle(pause->restartButton->gameObject()).y, Middle(pause->quitButton->gameObject()).y);
+  Engine::Application::ClearQuitRequest();
+  player.Click(Middle(pause->quitButton->gameObject()));
+  EXPECT_TRUE(pause->isAskingToQuit());
+  EXPECT_FALSE(Engine::Application::quitRequested());
+  player.Click(Middle(pause->cancelQuitButton->gameObject()));
+  player.Click(Middle(pause->resumeButton->gameObject()));
+  EXPECT_FALSE(pause->isPaused());
+  EXPECT_FLOAT_EQ(hud->alpha, 1.0f);
+
+  Find<Player>()->healthComponent->value = 0;
+  player.Step(3);
+  GameOverScreen* screen = Find<GameOverScreen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FLOAT_EQ(hud->alpha, 0.0f) << "the HUD is not seen through the result";
+  auto line = [&](const char* name) {
+    for (Engine::Transform* t : screen->transform().children())
+      if (t->gameObject().name() == name) return t->gameObject().GetComponent<Engine::Text>()->text;
+    return std::string("<none>");
+  };
+  EXPECT_EQ(line("Subtitle"),
+            "You fell in round 1 of " + std::to_string(Int(LevelAssets::NUMBER_OF_WAVES).Value()));
+  EXPECT_EQ(line("Kills"), FormatCount(content->strings.kills, 0));
+  EXPECT_EQ(line("Health"), FormatCount(content->strings.health, 0));
+  EXPECT_EQ(line("CoinsGained"), "+0");
+  EXPECT_EQ(line("TotalCoinsLabel"), content->strings.totalCoins);
 }
 
 // From a tall phone to a landscape monitor the whole arena stays in sight, the ground beyond

@@ -105,10 +105,14 @@ TEST_F(TrapsAssemblyTest, BuildingTheMinimumFromTheMenuOpensTheGateAndTheFirstWa
   EXPECT_FALSE(assets->hasSetMinimumTraps.Value());
 
   StandOn(0);
-  int comingSoon = 0;
+  int shown = 0, comingSoon = 0;
   for (TrapChoiceButton* choice : built.menu->choiceButtons)
-    comingSoon += choice->storedTrap() == TrapId::None;
-  EXPECT_EQ(comingSoon, 1) << "two floor cards for three choices";
+    if (choice->gameObject().activeSelf()) {
+      ++shown;
+      comingSoon += choice->storedTrap() == TrapId::None;
+    }
+  EXPECT_EQ(shown, 2) << "the two floor kinds";
+  EXPECT_EQ(comingSoon, 0) << "three choices for three kinds: nothing is coming soon";
   ASSERT_TRUE(Choose(TrapId::FirePit));
   tw->Step();
   FirePitTrapBehaviour* pit = Find<FirePitTrapBehaviour>();
@@ -143,9 +147,11 @@ TEST_F(TrapsAssemblyTest, APointOpensWhereTheBodyTouchesItsDrawnRing) {
   const Vector3 centre = Point(0).triggerPosition;
   TrapBuildVisual* marker = built.buildPoints->trapVisuals()[0].get();
   ASSERT_NE(marker, nullptr);
-  ASSERT_FALSE(marker->buildPoint->children().empty());
-  const float drawn =
-      marker->buildPoint->children()[0]->localScale().x / 2;  // the ring sprite spans its scale
+  const Engine::Transform* ring = marker->buildPoint;
+  while (ring && ring->gameObject().name() != "Ring")
+    ring = ring->children().empty() ? nullptr : ring->children()[0];
+  ASSERT_NE(ring, nullptr);
+  const float drawn = ring->localScale().x / 2;  // the ring sprite spans its scale
   const float body = StandInPlayer{}.radius;
   auto standAt = [&](float distance) { player->SetPosition(centre + Vector3(distance, 0, 0)); };
   auto opens = [&] {
