@@ -29,8 +29,12 @@ void JoystickSystem::Start() {
 
 void JoystickSystem::Update() {
   const Vector3 mouse = Input::mousePosition();
-  InputStep(Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
-            {mouse.x, mouse.y});
+  const bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0),
+             up = Input::GetMouseButtonUp(0);
+  InputStep(down, held, up, {mouse.x, mouse.y});
+  // A tap whose press and release fall in one frame: the press started a drag, and its release
+  // must end it, or the stick stays held (and the keys locked out) with nothing holding it.
+  if (down && up && !held) InputStep(false, false, true, {mouse.x, mouse.y});
   KeyStep();
   joystickValues.SetValue(joystickDirection);
 }

@@ -174,6 +174,23 @@ TEST_F(JoystickTest, AReleaseWhileDisabledEndsTheDragWithoutAThrow) {
   EXPECT_EQ(value.Value(), Vector2(0, 0.5f));
 }
 
+// A quick tap, pressed and released within one frame, is a press and its release: nothing stays
+// held afterwards.
+TEST_F(JoystickTest, APressAndReleaseInOneFrameIsATap) {
+  tw.PointerDown(kStart);
+  tw.PointerUp();
+  tw.Step();
+  EXPECT_FALSE(joystick->isDown());
+  EXPECT_EQ(downCount, 1);
+  ASSERT_EQ(upValues.size(), 1u);
+  EXPECT_EQ(upValues[0], Vector2::zero()) << "a tap throws along the hero's facing";
+  EXPECT_EQ(Pos(base), kRest);
+  EXPECT_EQ(Pos(knob), kRest);
+  tw.KeyDown(Engine::KeyCode::D);
+  tw.Step();
+  EXPECT_EQ(value.Value(), Vector2(1, 0)) << "the keys drive the stick again";
+}
+
 TEST_F(JoystickTest, EveryPressRestartsFromZero) {
   Press(kStart);
   Drag(kStart + Vector2(25, 0));
