@@ -427,6 +427,8 @@ HudContent LoadHud(const std::string& dir) {
   guide.buildHint.fontSize = Positive(hint, "fontSize");
   guide.buildHint.clips = Engine::TweenClip::ReadList(hint["clips"]);
   guide.buildHintColor = ColorOf(hint["color"]);
+  guide.buildHintPlate = ColorOf(hint["plate"]["color"]);
+  guide.buildHintPlateSize = Vector2Of(hint["plate"]["size"]);
   const ContentNode start = g["levelStart"];
   guide.levelStart.fontSize = Positive(start, "fontSize");
   guide.levelStart.position = Vector2Of(start["position"]);

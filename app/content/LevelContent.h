@@ -188,6 +188,9 @@ struct HudGuideContent {
   Engine::Color pipDone{1.0f, 0.82f, 0.2f}, pipCurrent{1.0f, 1.0f, 1.0f}, pipAhead{1.0f, 1.0f, 1.0f, 0.3f};
   HudElementContent buildHint;  // its text is content/strings.json's
   Engine::Color buildHintColor{0.55f, 0.95f, 1.0f};
+  // A plate behind the line, so that it reads over the rings and ghosts under it.
+  Engine::Color buildHintPlate{0.02f, 0.03f, 0.06f, 0.6f};
+  Engine::Vector2 buildHintPlateSize{760, 84};
   BannerContent levelStart;  // its text is content/strings.json's
   float levelNameFontSize = 56;
   Engine::Vector2 levelNameOffset{0, -110};

@@ -10,6 +10,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace Pitfray {
@@ -53,8 +54,11 @@ HudGuide BuildHudGuide(Engine::Scene& scene, const HudContent& content, const St
 
   const HudElementContent& h = g.buildHint;
   GameObject& hintObject = Element(hud, "BuildHint", {h.anchor, h.position, h.size});
-  Engine::Text& hintText = RimmedLabel(hintObject, "", h.fontSize, g.buildHintColor, content.labelRimColor,
-                                       content.labelRimDistance);
+  RoundedImage(Element(hintObject, "Plate", {{0.5f, 0.5f}, {0, 0}, g.buildHintPlateSize}), g.buildHintPlate)
+      .raycastTarget = false;
+  Engine::Text& hintText =
+      RimmedLabel(Element(hintObject, "HintLine", {{0.5f, 0.5f}, {0, 0}, h.size}), "", h.fontSize,
+                  g.buildHintColor, content.labelRimColor, content.labelRimDistance);
   hintObject.AddComponent<Engine::TweenAnimation>(h.clips);
   hintObject.transform().SetLocalScale(Vector3::zero());  // shown by the hint itself
   auto& hintElement = hintObject.AddComponent<SimpleUITweener>();

@@ -334,7 +334,7 @@ TEST_F(MainLevelTest, TheHudSaysWhatTheFirstRoundWaitsForAndHowFarTheLevelIs) {
   BuildGateHint* hint = Find<BuildGateHint>();
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(hint->showing());
-  EXPECT_EQ(text("BuildHint"), "Build 2 traps to start");
+  EXPECT_EQ(text("HintLine"), "Build 2 traps to start");
   WaveProgress* pips = Find<WaveProgress>();
   ASSERT_NE(pips, nullptr);
   EXPECT_EQ(pips->pipCount(), Int(LevelAssets::NUMBER_OF_WAVES).Value());
@@ -359,7 +359,7 @@ TEST_F(MainLevelTest, TheHudSaysWhatTheFirstRoundWaitsForAndHowFarTheLevelIs) {
   });
   ASSERT_TRUE(BuildOn(*floor[0]));
   WalkTo(start, 0.5f);
-  EXPECT_EQ(text("BuildHint"), "Build 1 trap to start");
+  EXPECT_EQ(text("HintLine"), "Build 1 trap to start");
   ASSERT_TRUE(BuildOn(*floor[1]));
   WalkTo(start, 0.5f);
   player.Step(30);
