@@ -24,6 +24,7 @@ PauseContent LoadPauseContent(const std::string& dir) {
   for (const char* button : {"resume", "quit", "shareAnalytics"})
     if (root[button].String("text").empty()) root[button]["text"].Fail("must not be empty");
   const ContentNode q = root["quitQuestion"];
+  c.quitQuestion.backdrop = ColorOf(q, "backdrop");
   c.quitQuestion.panelColor = ColorOf(q, "panelColor");
   c.quitQuestion.panel = UiBoxOf(q["panel"]);
   c.quitQuestion.question = UiTextOf(q["question"]);

@@ -6,9 +6,11 @@
 
 namespace Pitfray {
 
-// Asked once when Quit is pressed: a panel over the menu with the question and two buttons.
+// Asked once when Quit is pressed: a backdrop over the whole menu and a panel on it with the
+// question and two buttons.
 struct QuitQuestionLayout {
-  Engine::Color panelColor{0.08f, 0.09f, 0.12f, 0.97f};
+  Engine::Color backdrop{0.0f, 0.0f, 0.0f, 0.7f};  // over the whole menu
+  Engine::Color panelColor{0.1f, 0.11f, 0.15f, 1.0f};
   UiBox panel{{0.5f, 0.5f}, {0, -60}, {820, 520}};
   UiText question{"", {{0.5f, 0.5f}, {0, 130}, {760, 120}}, 64};
   UiButton yes{"", {{0.5f, 0.5f}, {-180, -110}, {300, 140}}, 56, {0.75f, 0.25f, 0.25f}};

@@ -43,15 +43,19 @@ PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, con
   shareSwitch.gameAnalytics = &BindGameAnalytics(Engine::Assets::Instance());
 
   const QuitQuestionLayout& q = content.quitQuestion;
-  GameObject& question = Element(overlay, "QuitQuestion", q.panel);
-  RoundedImage(question, q.panelColor);  // over the column: nothing under it takes the click
+  // A modal: a backdrop over the whole menu, so that nothing under it shows or takes the click,
+  // and the panel with the question on it.
+  GameObject& question = Child(overlay, "QuitQuestion");
+  Stretch(question);
+  question.AddComponent<Engine::Image>().color = q.backdrop;
+  GameObject& panel = Element(question, "Panel", q.panel);
+  RoundedImage(panel, q.panelColor);
   UiText text = q.question;
   text.text = strings.quitQuestion;
-  TextElement(question, "Question", text);
+  TextElement(panel, "Question", text);
   menu.quitConfirmation = &question;
-  menu.confirmQuitButton =
-      &TextButton(question, "Yes", strings.quitYes, q.yes.box, q.yes.fontSize, q.yes.color);
-  menu.cancelQuitButton = &TextButton(question, "No", strings.quitNo, q.no.box, q.no.fontSize, q.no.color);
+  menu.confirmQuitButton = &TextButton(panel, "Yes", strings.quitYes, q.yes.box, q.yes.fontSize, q.yes.color);
+  menu.cancelQuitButton = &TextButton(panel, "No", strings.quitNo, q.no.box, q.no.fontSize, q.no.color);
 
   if (links.joystick) menu.frozen.push_back(Engine::Ref<Engine::Component>(links.joystick));
   for (Engine::CanvasGroup* group : links.hidden) menu.hiddenWhilePaused.emplace_back(group);
