@@ -5,7 +5,6 @@
 #include "framework/consent/UserConsentServiceCreator.h"
 #include "game/analytics/AnalyticsServiceCreator.h"
 #include "game/analytics/GameAnalytics.h"
-#include "game/analytics/ShareAnalyticsSwitch.h"
 #include "game/level/SaveGameSystem.h"
 
 namespace Pitfray {
@@ -37,10 +36,6 @@ Analytics::GameAnalytics& BindGameAnalytics(Engine::Assets& assets) {
   game.currentLevel = &assets.Variable<int>(SaveGameSystem::LEVEL_INDEX);
   game.wavesDefeated = &assets.Variable<int>(LevelAssets::CURRENT_WAVE_INDEX);
   return game;
-}
-
-void StartGameAnalyticsIfConsented(Analytics::GameAnalytics& gameAnalytics) {
-  if (Analytics::ShareAnalyticsSwitch::IsOn()) gameAnalytics.Initialize();
 }
 
 }  // namespace Pitfray

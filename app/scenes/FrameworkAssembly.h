@@ -19,8 +19,4 @@ std::vector<Korvelsoft::ServiceCreator*> ServiceCreatorsOf(const Content& conten
 // played, coin total, level index) and the level's own (coins gained, waves finished).
 Analytics::GameAnalytics& BindGameAnalytics(Engine::Assets& assets);
 
-// Until the boot scene asks the player, the start-up goes on without asking: the game's analytics
-// start only when GDPR consent is already stored (or given later, in the pause menu).
-void StartGameAnalyticsIfConsented(Analytics::GameAnalytics& gameAnalytics);
-
 }  // namespace Pitfray

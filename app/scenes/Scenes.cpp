@@ -6,6 +6,7 @@
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/MainScene.h"
 #include "game/level/InstallFramework.h"
+#include "game/level/PitfrayLoader.h"
 #include "platform/vars/Assets.h"
 
 namespace Pitfray {
@@ -21,14 +22,14 @@ std::string RegisterScenes(Engine::World& world, const Content& content, SceneOp
   // The first scene starts the framework (its consent and analytics services), loads the game's
   // save section, starts the game's analytics when consent is stored, and goes on to the level
   // (the tutorial, once there is one, for a first-time player).
-  world.RegisterScene("Boot", [&content, &world](Engine::Scene& scene) {
+  world.RegisterScene("Boot", [&content](Engine::Scene& scene) {
     Engine::Assets& assets = Engine::Assets::Instance();
     FrameworkInstallation framework =
         InstallFramework(scene, content.core, assets, ServiceCreatorsOf(content, assets));
-    Analytics::GameAnalytics& gameAnalytics = BindGameAnalytics(assets);
-    framework.boot.onSaveLoaded = [&gameAnalytics] { StartGameAnalyticsIfConsented(gameAnalytics); };
-    framework.boot.mainScene = "Main";
-    framework.boot.tutorialScene = world.HasScene("Tutorial") ? "Tutorial" : "Main";
+    auto& loader = scene.CreateObject("PitfrayLoader").AddComponent<PitfrayLoader>();
+    loader.saveGameSystem = &framework.saveGameSystem;
+    loader.analytics = &BindGameAnalytics(assets);
+    loader.startScene = "Main";
   });
   RegisterMainScene(world, content, "Main", options);
   return "Boot";

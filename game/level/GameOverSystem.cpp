@@ -25,12 +25,15 @@ void GameOverSystem::OnVictory() {
   if (_gameIsOver) return;
   HandleLevelEnd(true);
   if (levelIndex) levelIndex->SetValue(Korvelsoft::MathUtil::SaturatingAdd(levelIndex->Value(), 1));
+  SaveProgress();
   ShowScreen(victoryTemplate);
 }
 
 void GameOverSystem::OnDefeat() {
   if (_gameIsOver) return;
   HandleLevelEnd(false);
+  _won = false;
+  SaveProgress();
   ShowScreen(defeatTemplate);
 }
 
@@ -57,6 +60,13 @@ void GameOverSystem::TransferCoinGained() {
     playerTotalCoin->SetValue(Korvelsoft::MathUtil::SaturatingAdd(playerTotalCoin->Value(), coinGain->Value()));
 }
 
+void GameOverSystem::SaveProgress() {
+  // Until now the result lived in memory only, till the next auto-save, pause or quit: a phone
+  // that kills the game on the result screen would lose the level's coins and its progress.
+  Korvelsoft::Core* core = Korvelsoft::Core::Instance();
+  if (core && core->IsInitialized()) core->save.SaveGame();
+}
+
 void GameOverSystem::ShowScreen(const Engine::Template<GameOverScreen>& screen) {
   if (!screen) {
     Korvelsoft::DevLog::LogWarning(LOG_CATEGORY, "No result screen to show");
@@ -68,7 +78,7 @@ void GameOverSystem::ShowScreen(const Engine::Template<GameOverScreen>& screen) 
 }
 
 void GameOverSystem::OnClickContinue() {
-  const std::string scene = nextScene;
+  const std::string scene = !_won && !defeatScene.empty() ? defeatScene : nextScene;
   auto load = [scene] { Engine::SceneManager::LoadScene(scene); };
   if (fadeSystem)
     fadeSystem->StartFade(load);

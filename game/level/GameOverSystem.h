@@ -19,7 +19,7 @@ struct ScreenFadeSystem;
 
 // Ends the level once: in victory when all waves are complete (or the end tutorial says so),
 // in defeat when the player dies, whichever comes first. Publishes the result, adds the coins
-// gained to the total, advances the level index on a victory and shows the result screen.
+// gained to the total, advances the level index on a victory, saves, and shows the result screen.
 class GameOverSystem : public Engine::Component {
  public:
   static constexpr const char* LOG_CATEGORY = "GameOver";
@@ -28,6 +28,8 @@ class GameOverSystem : public Engine::Component {
   Engine::Template<GameOverScreen> defeatTemplate;
   const ScreenFadeSystem* fadeSystem = nullptr;
   std::string nextScene = "Game";
+  // Where the continue of a defeat goes instead, when set (the tutorial is played again).
+  std::string defeatScene;
   LevelEndDataGameEvent* gameOverEvent = nullptr;
   Engine::Ref<Engine::RectTransform> canvas;
   Engine::GameEvent* playerDeathEvent = nullptr;
@@ -50,10 +52,12 @@ class GameOverSystem : public Engine::Component {
  private:
   void HandleLevelEnd(bool won);
   void TransferCoinGained();
+  void SaveProgress();
   void ShowScreen(const Engine::Template<GameOverScreen>& screen);
   void OnClickContinue();
 
   bool _gameIsOver = false;
+  bool _won = true;
 };
 
 }  // namespace Pitfray

@@ -20,10 +20,7 @@ FrameworkInstallation InstallFramework(Engine::Scene& scene, const Korvelsoft::C
 
   Engine::GameObject& coreObject = scene.CreateObject("Core");
   coreObject.AddComponent<Korvelsoft::CoreBehaviour>().core = &core;
-  Engine::GameObject& bootObject = scene.CreateObject("FrameworkBoot");
-  auto& boot = bootObject.AddComponent<FrameworkBoot>();
-  boot.saveGameSystem = &saveGameSystem;
-  return {core, saveGameSystem, boot};
+  return {core, saveGameSystem};
 }
 
 }  // namespace Pitfray

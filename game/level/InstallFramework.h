@@ -4,7 +4,6 @@
 #include "framework/core/Core.h"
 #include "framework/core/CoreSettings.h"
 #include "framework/core/ServiceCreator.h"
-#include "game/level/FrameworkBoot.h"
 #include "game/level/SaveGameSystem.h"
 #include "platform/engine/World.h"
 #include "platform/vars/Assets.h"
@@ -14,7 +13,6 @@ namespace Pitfray {
 struct FrameworkInstallation {
   Korvelsoft::Core& core;
   SaveGameSystem& saveGameSystem;
-  FrameworkBoot& boot;
 };
 
 // Puts the framework into the application's first scene, for the app's scene builder to call:
@@ -23,9 +21,8 @@ struct FrameworkInstallation {
 //    initialization listener) and "SaveGameSystem" (bound to the
 //    shared variables playerGold, levelIndex, firstTimeUser, totalLevelsPlayed);
 //  - an object "Core" with the CoreBehaviour that starts the Core when the scene is built and
-//    forwards every frame, pause and quit to it (quit saves; so do pause and the auto-save);
-//  - an object "FrameworkBoot" that initializes the save section on the first frame (set its
-//    tutorialScene / mainScene to go on from there).
+//    forwards every frame, pause and quit to it (quit saves; so do pause and the auto-save).
+// The save section is not registered here: the boot loader (PitfrayLoader) initializes it.
 // A Core that is already running is left as it is (the boot object then removes itself).
 // After the first frame, core.IsInitialized() false means the framework failed to start (the
 // error has been logged).

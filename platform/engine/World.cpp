@@ -54,8 +54,12 @@ World& World::Current() {
   if (!g_current) throw std::logic_error("no engine world exists");
   return *g_current;
 }
-World* World::CurrentOrNull() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::CurrentOrNull() {
+  return g_current;
+}
+void World::MakeCurrent() {
+  g_current = this;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Objects and components
@@ -75,7 +79,9 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
   return NewObject(std::move(name), nullptr, parent);
 }
 
-void World::BeginConstruction() { ++_constructionDepth; }
+void World::BeginConstruction() {
+  ++_constructionDepth;
+}
 
 void World::EndConstruction() {
   if (--_constructionDepth > 0) return;
@@ -172,7 +178,9 @@ void World::MarkDestroyed(GameObject& go) {
   _destroyed.push_back(&go);
 }
 
-void World::Destroy(GameObject& object) { MarkDestroyed(object); }
+void World::Destroy(GameObject& object) {
+  MarkDestroyed(object);
+}
 
 void World::Destroy(Component& c) {
   if (c._destroyed) return;
@@ -224,12 +232,17 @@ void World::FreeDestroyed() {
 // ---------------------------------------------------------------------------------------------
 // Scenes
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { _sceneBuilders[name] = std::move(builder); }
-bool World::HasScene(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+  _sceneBuilders[name] = std::move(builder);
+}
+bool World::HasScene(const std::string& name) const {
+  return _sceneBuilders.count(name) != 0;
+}
 
 void World::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
-    Debug::Log(LogType::Error, "Engine", "Scene '" + name + "' couldn't be loaded because it is not registered");
+    Debug::Log(LogType::Error, "Engine",
+               "Scene '" + name + "' couldn't be loaded because it is not registered");
     return;
   }
   _pendingScene = name;
@@ -255,14 +268,19 @@ void World::ApplySceneLoad() {
   BeginConstruction();
   CallHook("Engine", "unknown exception in a scene builder", [&] { _sceneBuilders[name](*_activeScene); });
   EndConstruction();
+  for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnSceneLoaded(*_activeScene);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void World::Step() { Frame(Clock::kHeadlessFrameUnits); }
+void World::Step() {
+  Frame(Clock::kHeadlessFrameUnits);
+}
 
-void World::Step(double realDeltaSeconds) { Frame(Clock::FromSeconds(realDeltaSeconds)); }
+void World::Step(double realDeltaSeconds) {
+  Frame(Clock::FromSeconds(realDeltaSeconds));
+}
 
 void World::RunStarts() {
   if (_startQueue.empty()) return;
@@ -407,9 +425,15 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
   return _routines.Start(owner, std::move(routine));
 }
 
-void World::StopRoutine(RoutineHandle& handle) { _routines.Stop(handle); }
-void World::StopRoutines(const Component& owner) { _routines.StopAll(owner); }
-bool World::IsRunning(const RoutineHandle& handle) const { return _routines.IsRunning(handle); }
+void World::StopRoutine(RoutineHandle& handle) {
+  _routines.Stop(handle);
+}
+void World::StopRoutines(const Component& owner) {
+  _routines.StopAll(owner);
+}
+bool World::IsRunning(const RoutineHandle& handle) const {
+  return _routines.IsRunning(handle);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Free functions
@@ -417,8 +441,14 @@ bool World::IsRunning(const RoutineHandle& handle) const { return _routines.IsRu
 GameObject& Instantiate(const TemplateAsset& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
   return World::Current().Instantiate(tmpl, position, rotation, parent);
 }
-void Destroy(GameObject& object) { object.world().Destroy(object); }
-void Destroy(Component& component) { component.world().Destroy(component); }
-void DontDestroyOnLoad(GameObject& object) { object.world().DontDestroyOnLoad(object); }
+void Destroy(GameObject& object) {
+  object.world().Destroy(object);
+}
+void Destroy(Component& component) {
+  component.world().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject& object) {
+  object.world().DontDestroyOnLoad(object);
+}
 
 }  // namespace Engine

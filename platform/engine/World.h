@@ -38,14 +38,15 @@ using SceneBuilder = std::function<void(Scene&)>;
 class WorldModule {
  public:
   virtual ~WorldModule() = default;
-  virtual void OnPointerDispatch() {}                 // step 2, after input
-  virtual void OnFixedStep(float fixedDeltaTime) {}   // step 4, after every FixedUpdate
-  virtual void OnAnimate(float deltaTime) {}          // step 7: tweens, animators
-  virtual void OnCameraPose() {}                      // step 8
-  virtual void OnRender() {}                          // step 10
+  virtual void OnPointerDispatch() {}                // step 2, after input
+  virtual void OnFixedStep(float fixedDeltaTime) {}  // step 4, after every FixedUpdate
+  virtual void OnAnimate(float deltaTime) {}         // step 7: tweens, animators
+  virtual void OnCameraPose() {}                     // step 8
+  virtual void OnRender() {}                         // step 10
   virtual void OnObjectDestroyed(GameObject& object) {}
-  virtual void OnSceneTeardown() {}                   // the old scene is gone
-  virtual void OnFrameEnd() {}                        // after freeing
+  virtual void OnSceneTeardown() {}            // the old scene is gone
+  virtual void OnSceneLoaded(Scene& scene) {}  // step 1: a new scene was just built
+  virtual void OnFrameEnd() {}                 // after freeing
 };
 
 // Wall-clock seconds the parts of the last frame took, for a frame time graph: `frame` from the
@@ -174,9 +175,9 @@ class World {
   GameObject& NewObject(std::string name, Scene* scene, Transform* parent);
   void Register(Component& c);
   void Awaken(Component& c);
-  void ActivateComponent(Component& c);     // OnEnable if it should be live
-  void DeactivateComponent(Component& c);   // OnDisable if it was live
-  void OnActiveChanged(GameObject& go);     // after activeInHierarchy flipped
+  void ActivateComponent(Component& c);    // OnEnable if it should be live
+  void DeactivateComponent(Component& c);  // OnDisable if it was live
+  void OnActiveChanged(GameObject& go);    // after activeInHierarchy flipped
   void MarkDestroyed(GameObject& go);
   void ApplySceneLoad();
   void TearDownScene();
@@ -200,9 +201,9 @@ class World {
   std::string _pendingScene;
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
-  std::vector<Component*> _components;               // creation order; null once freed
+  std::vector<Component*> _components;                // creation order; null once freed
   std::vector<Component*> _startQueue;
-  std::vector<GameObject*> _destroyed;               // freed at the end of the frame
+  std::vector<GameObject*> _destroyed;  // freed at the end of the frame
   std::vector<Component*> _destroyedComponents;
   int _constructionDepth = 0;
   std::vector<Component*> _pendingCreation;

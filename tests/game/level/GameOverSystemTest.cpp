@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PersistenceTestSupport.h"
 #include "TestWorld.h"
 #include "framework/core/Core.h"
 #include "game/level/GameOverScreen.h"
@@ -19,6 +20,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -255,6 +258,60 @@ TEST_F(GameOverSystemTest, ALevelWithoutTrapBuildingStillEndsAndSaysSo) {
   EXPECT_TRUE(published[0].builtTraps.empty());
   EXPECT_TRUE(capture.ContainsSubstring("No TrapBuildingSystem"));
   EXPECT_EQ(total.Value(), 155);
+}
+
+// A section that notes what the level's values were whenever the game is saved.
+class SavedValues : public PersistenceTest::Section {
+ public:
+  SavedValues(GameOverAssets& level) : Section("Watch", std::string("{}")), level(level) {}
+  std::optional<std::string> GetSaveData() override {
+    saves.push_back({level.total.Value(), level.levelIndex.Value()});
+    return Section::GetSaveData();
+  }
+  GameOverAssets& level;
+  std::vector<std::pair<int, int>> saves;
+};
+
+// The result used to stay in memory until the next auto-save, pause or quit: a phone that ends
+// the game on the result screen lost the level's coins and its progress.
+std::vector<std::pair<int, int>> SavesAtTheEnd(GameOverAssets& level, bool won) {
+  Engine::PlayerPrefs::Scope scope(std::make_shared<Engine::MemoryPreferenceStore>());
+  Korvelsoft::SecureStorageSettings plain;
+  plain.encrypted = false;
+  Korvelsoft::Core core;
+  core.save.Configure(plain, 120.0f);
+  core.Initialize();
+  SavedValues watch(level);
+  core.save.RegisterSaveGameHandler(watch);
+  watch.saves.clear();
+  (won ? level.victory : level.death).Raise();
+  core.Shutdown();
+  return watch.saves;
+}
+
+TEST_F(GameOverSystemTest, AVictoryIsSavedAtOnceWithItsCoinsAndTheNextLevel) {
+  EXPECT_EQ(SavesAtTheEnd(*this, true), (std::vector<std::pair<int, int>>{{155, 4}}));
+}
+
+TEST_F(GameOverSystemTest, ADefeatIsSavedAtOnceWithItsCoins) {
+  EXPECT_EQ(SavesAtTheEnd(*this, false), (std::vector<std::pair<int, int>>{{155, 3}}));
+}
+
+TEST_F(GameOverSystemTest, ADefeatGoesOnToItsOwnSceneWhenOneIsSet) {
+  tw->RegisterScene("Again", [](Engine::Scene&) {});
+  system->defeatScene = "Again";
+  death.Raise();
+  Shown()->continueButton->Press();
+  ASSERT_TRUE(tw.RunUntil([&] { return !tw->pendingScene().empty(); }, 1.0));
+  EXPECT_EQ(tw->pendingScene(), "Again");
+}
+
+TEST_F(GameOverSystemTest, AVictoryKeepsToTheNextSceneWhenADefeatSceneIsSet) {
+  system->defeatScene = "Again";
+  victory.Raise();
+  Shown()->continueButton->Press();
+  ASSERT_TRUE(tw.RunUntil([&] { return !tw->pendingScene().empty(); }, 1.0));
+  EXPECT_EQ(tw->pendingScene(), "Next");
 }
 
 }  // namespace

@@ -7,12 +7,8 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "framework/core/Core.h"
-#include "framework/core/CoreSettings.h"
 #include "framework/persistence/SaveDataWrapper.h"
-#include "game/level/InstallFramework.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/engine/Debug.h"
 
 using namespace Pitfray;
 using Korvelsoft::SaveDataWrapper;
@@ -130,78 +126,6 @@ TEST_F(SaveGameSystemTest, MembersInAnyOrderUnknownOnesIgnoredMissingOnesNew) {
   system.ReloadSaveDataWrapper(nullptr);
   EXPECT_EQ(system.saveData(), SaveData{});
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX), 2);  // a reload without a section assigns nothing
-}
-
-class InstallFrameworkTest : public testing::Test {
- protected:
-  InstallFrameworkTest() {
-    Engine::Debug::SetQuiet(true);
-    settings = Korvelsoft::LoadCoreSettings(std::string(PITFRAY_SOURCE_DIR) + "/content/settings/core.json");
-  }
-  ~InstallFrameworkTest() override { Engine::Debug::SetQuiet(false); }
-
-  // One application run: build the first scene, play `seconds`, quit.
-  void Run(double seconds, const std::function<void(Engine::Assets&)>& play = {}) {
-    Engine::Assets assets;
-    Testing::TestWorld tw;
-    tw->RegisterScene("Boot", [&](Engine::Scene& scene) { InstallFramework(scene, settings, assets); });
-    tw->LoadScene("Boot");
-    tw.Step();
-    ASSERT_TRUE(assets.Settings<Korvelsoft::Core>("Core").IsInitialized());
-    if (play) play(assets);
-    tw.RunFor(seconds);
-    tw->NotifyApplicationQuit();
-    EXPECT_EQ(Korvelsoft::Core::Instance(), nullptr);
-  }
-  std::optional<SaveDataWrapper> StoredSaveData() {
-    Korvelsoft::SecureStorage reader(settings.secure);
-    reader.saveOnQuit = false;
-    reader.Initialize();
-    return reader.GetObject<SaveDataWrapper>("SaveData", std::nullopt);
-  }
-
-  std::shared_ptr<Engine::MemoryPreferenceStore> store = std::make_shared<Engine::MemoryPreferenceStore>();
-  Engine::PlayerPrefs::Scope scope{store};
-  Korvelsoft::CoreSettings settings;
-};
-
-TEST_F(InstallFrameworkTest, AFirstRunSavesTheNewPlayerAndTheNextLoadsIt) {
-  Run(1.0);
-  auto stored = StoredSaveData();
-  ASSERT_TRUE(stored);
-  EXPECT_EQ(stored->version, 1);
-  EXPECT_EQ(stored->data, R"({"playerGold":0,"levelIndex":0,"firstTimeUser":true,"totalLevelsPlayed":0})");
-
-  Run(1.0, [](Engine::Assets& assets) {
-    EXPECT_TRUE(assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).Value());
-    assets.Variable<int>(SaveGameSystem::PLAYER_GOLD).SetValue(155);
-    assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).SetValue(false);
-  });
-  Run(0.5, [](Engine::Assets& assets) {
-    EXPECT_EQ(assets.Variable<int>(SaveGameSystem::PLAYER_GOLD).Value(), 155);
-    EXPECT_FALSE(assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).Value());
-  });
-}
-
-TEST_F(InstallFrameworkTest, GoesOnToTheTutorialOrTheMainScene) {
-  for (bool firstTime : {true, false}) {
-    // A new installation each time: the designer's initial value decides.
-    Engine::PlayerPrefs::Scope fresh(std::make_shared<Engine::MemoryPreferenceStore>());
-    Engine::Assets assets;
-    assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER).Initialize(firstTime);
-    Testing::TestWorld tw;
-    tw->RegisterScene("Tutorial", [](Engine::Scene&) {});
-    tw->RegisterScene("Main", [](Engine::Scene&) {});
-    tw->RegisterScene("Boot", [&](Engine::Scene& scene) {
-      FrameworkInstallation installed = InstallFramework(scene, settings, assets);
-      installed.boot.tutorialScene = "Tutorial";
-      installed.boot.mainScene = "Main";
-    });
-    tw->LoadScene("Boot");
-    tw.Step(2);
-    EXPECT_EQ(tw->activeScene().name(), firstTime ? "Tutorial" : "Main");
-    tw->NotifyApplicationQuit();
-  }
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ class LifecycleTest : public ::testing::Test {
   std::vector<std::string> Only(const std::string& suffix) {
     std::vector<std::string> out;
     for (auto& e : g_log)
-      if (e.size() >= suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(e);
+      if (e.size() >= suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
+        out.push_back(e);
     return out;
   }
   TestWorld tw;
@@ -68,8 +69,8 @@ TEST_F(LifecycleTest, SceneRunsEveryCreationStepBeforeAnyFirstFrameStep) {
   tw->LoadScene("Level");
   EXPECT_TRUE(g_log.empty()) << "a load applies at the next frame";
   tw.Step();
-  std::vector<std::string> expected = {"built a", "built b", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
-                                       "a.Start", "b.Start"};
+  std::vector<std::string> expected = {"built a", "built b",    "a.Awake", "a.OnEnable",
+                                       "b.Awake", "b.OnEnable", "a.Start", "b.Start"};
   ASSERT_GE(g_log.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(g_log.begin(), g_log.begin() + 8), expected);
 }
@@ -94,6 +95,30 @@ TEST_F(LifecycleTest, LoadingASceneTearsTheOldOneDownFirstButKeepsSurvivors) {
   EXPECT_FALSE(old) << "the old scene is freed before the new one is built";
   EXPECT_EQ(tw->objectCount(), 2u);  // "Keep" and "New"
   EXPECT_EQ(tw->activeScene().name(), "Two");
+}
+
+// Watchers of the run (its report) hear of every scene once it is built, reloads too.
+class SceneWatch : public WorldModule {
+ public:
+  explicit SceneWatch(World&) {}
+  void OnSceneLoaded(Scene& scene) override {
+    loaded.push_back(scene.name() + (FindFirstObjectByType<Recorder>() ? " built" : " empty"));
+  }
+  std::vector<std::string> loaded;
+};
+
+TEST_F(LifecycleTest, ModulesHearOfEveryBuiltSceneReloadsIncluded) {
+  auto& watch = tw->GetModule<SceneWatch>();
+  tw->RegisterScene("One", [](Scene& s) { s.CreateObject("Old").AddComponent<Recorder>("old"); });
+  tw->RegisterScene("Two", [](Scene&) {});
+  tw->LoadScene("One");
+  tw.Step();
+  tw->LoadScene("One");
+  tw.Step();
+  tw->LoadScene("Two");
+  tw.Step();
+  tw->LoadScene("One");  // still pending
+  EXPECT_EQ(watch.loaded, (std::vector<std::string>{"One built", "One built", "Two empty"}));
 }
 
 TEST_F(LifecycleTest, StartRunsBeforeTheFirstUpdateAndOnlyOnce) {
@@ -212,7 +237,8 @@ TEST_F(LifecycleTest, TemplatesBuildWholeTreesBeforeCreationHooks) {
   });
   Recorder& made = Instantiate(tmpl, Vector3(1, 2, 3), Quaternion::Euler(0, 90, 0));
   EXPECT_EQ(made.id, "root");
-  EXPECT_EQ(g_log, (std::vector<std::string>{"recipe", "part.Awake", "part.OnEnable", "root.Awake", "root.OnEnable"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"recipe", "part.Awake", "part.OnEnable", "root.Awake",
+                                             "root.OnEnable"}));
   EXPECT_EQ(made.transform().position(), Vector3(1, 2, 3));
   EXPECT_NE(made.gameObject().InstanceId(), tmpl.InstanceId());
   Recorder& second = Instantiate(tmpl, Vector3(), Quaternion::identity());
