@@ -113,6 +113,7 @@ int RunGame(const Options& given, const char* executablePath) {
   Engine::Application::SetPlaying(true);
   SceneOptions sceneOptions;
   sceneOptions.debugOptions = Engine::Application::isDebugBuild() || opts.debug;
+  sceneOptions.startScene = opts.scene;
   world.LoadScene(RegisterScenes(world, content, sceneOptions));
 
   const int64_t limit = opts.maxSeconds ? Engine::Clock::FromSeconds(*opts.maxSeconds) : INT64_MAX;

@@ -57,12 +57,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
           bool ok = ec == std::errc() && end == v.data() + v.size() && std::isfinite(value) &&
                     (lowIncluded ? value >= low : value > low) && value <= kMaxRunSeconds;
           return ok ? std::string()
-                    : "expected a number of seconds in " + std::string(lowIncluded ? "[" : "(") + "0, 10000000], got " + v;
+                    : "expected a number of seconds in " + std::string(lowIncluded ? "[" : "(") +
+                          "0, 10000000], got " + v;
         },
         "SECONDS");
   };
   app.add_option("--seed", o.seed, "Seed of the game's random generator")->check(seed);
-  app.add_option("--max-seconds", o.maxSeconds, "Quit after this many game seconds")->check(seconds(0.0, false));
+  app.add_option("--max-seconds", o.maxSeconds, "Quit after this many game seconds")
+      ->check(seconds(0.0, false));
   app.add_option("--levels", o.levels, "Quit after this many level results were continued")
       ->check(CLI::PositiveNumber);
   app.add_option("--report", o.report, "Write a JSON summary at exit to FILE, or - for standard output")
@@ -84,6 +86,18 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--window", windowSize, "Size of the window, e.g. 1280x720 (offscreen too)")
       ->type_name("WxH")
       ->check(size);
+  const CLI::Validator startScene(
+      [](std::string& v) {
+        for (const std::string& name : StartScenes())
+          if (v == name) return std::string();
+        return "no scene is named '" + v + "' (Boot, Tutorial or Main)";
+      },
+      "NAME");
+  app.add_option(
+         "--scene", o.scene,
+         "Start in this scene: Boot (the default) plays the loading screen; Tutorial or Main starts the "
+         "game at once and goes there")
+      ->check(startScene);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -23,7 +23,14 @@ struct Options {
   std::vector<double> screenshotAt;
   // --window WxH: the window's size in screen coordinates (offscreen and headless too).
   std::optional<int> windowWidth, windowHeight;
+  std::string scene = "Boot";  // the scene the run starts in
 };
+
+// The scenes --scene may name.
+inline const std::vector<std::string>& StartScenes() {
+  static const std::vector<std::string> names{"Boot", "Tutorial", "Main"};
+  return names;
+}
 
 struct ParseResult {
   Options options;

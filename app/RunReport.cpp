@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/consent/UserConsentService.h"
+#include "game/analytics/FindService.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/Player.h"
 #include "game/level/EnemyKillTrackingSystem.h"
@@ -12,6 +14,7 @@
 #include "game/shared/LevelEndData.h"
 #include "game/shared/TrapId.h"
 #include "game/traps/TrapBuildingSystem.h"
+#include "game/tutorial/EndTutorial.h"
 #include "platform/engine/Time.h"
 #include "platform/vars/Assets.h"
 
@@ -42,7 +45,16 @@ int RunReport::defeats() const {
       std::count_if(_levels.begin(), _levels.end(), [](const Level& l) { return l.result == "defeat"; }));
 }
 
+void RunReport::OnSceneLoaded(Engine::Scene& scene) {
+  _scenes.push_back(scene.name());
+  _endTutorial = _world.FindFirstObjectByType<EndTutorial>();
+}
+
 void RunReport::OnFrameEnd() {
+  // Read every frame: the quit shuts the framework down before the report is written.
+  if (auto* consent = Analytics::FindService<Korvelsoft::UserConsent::UserConsentService>())
+    _consent = Korvelsoft::UserConsent::ToText(consent->GdprAccepted());
+  if (EndTutorial* end = _endTutorial.get(); end && end->hasCompleted()) _tutorialCompleted = true;
   if (!_probe.main()) {
     _levelEnd.Reset();
     if (_probe.Find(_world)) Begin();
@@ -66,7 +78,9 @@ void RunReport::Begin() {
   GameOverSystem* gameOver = _probe.gameOver();
   _ended = false;
   _continued = false;
-  _levelIndex = main->levelIndex ? main->levelIndex : SavedInt(SaveGameSystem::LEVEL_INDEX);
+  // The saved index, which the next start loads; the tutorial plays its own level on it.
+  _levelIndex = SavedInt(SaveGameSystem::LEVEL_INDEX);
+  if (!_levelIndex) _levelIndex = main->levelIndex;
   _coinTotal = gameOver && gameOver->playerTotalCoin ? gameOver->playerTotalCoin
                                                      : SavedInt(SaveGameSystem::PLAYER_GOLD);
   if (gameOver && gameOver->gameOverEvent)
@@ -74,7 +88,8 @@ void RunReport::Begin() {
 
   Level level;
   // Set-up has already clamped the index, and nothing else changes it before the level ends.
-  level.levelPlayed = ValueOr(_levelIndex, -1);
+  level.levelPlayed = ValueOr(main->levelIndex ? main->levelIndex : _levelIndex, -1);
+  level.scene = _world.activeScene().name();
   level.coinTotalAtStart = ValueOr(_coinTotal, 0);
   level.startSeconds = level.endSeconds = Engine::Clock::ToSeconds(_world.clock().time);
   _levels.push_back(std::move(level));
@@ -171,11 +186,17 @@ Engine::JsonValue RunReport::ToJson(uint64_t seed) const {
     else
       entry["playerHealth"] = nullptr;
     entry["traps"] = l.result != "none" ? l.trapsBuilt.size() : l.standingTraps.size();
+    entry["scene"] = l.scene;
     history.Push(std::move(entry));
   }
   report["levels"] = std::move(history);
   report["frames"] = _world.clock().frameCount;
   report["gameSeconds"] = Engine::Clock::ToSeconds(_world.clock().time);
+  Engine::JsonValue scenes = Engine::JsonValue::MakeArray();
+  for (const std::string& name : _scenes) scenes.Push(name);
+  report["scenes"] = std::move(scenes);
+  report["consent"] = _consent;
+  report["tutorialCompleted"] = _tutorialCompleted;
   return report;
 }
 

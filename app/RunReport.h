@@ -14,6 +14,7 @@
 
 namespace Pitfray {
 
+class EndTutorial;
 struct LevelEndData;
 
 // Watches the run and keeps what the exit report says about it. The level's numbers are read
@@ -36,6 +37,7 @@ class RunReport : public Engine::WorldModule {
     std::vector<std::string> trapsBuilt;  // as the level's end published them
     std::vector<TrapId> standingTraps;    // until then
     std::optional<int> playerHealth;
+    std::string scene;          // the level's scene: "Tutorial" or "Main"
     double startSeconds = 0.0;  // game time when the level's scene came up
     double endSeconds = 0.0;    // when its result came, or when it was last seen
   };
@@ -45,6 +47,7 @@ class RunReport : public Engine::WorldModule {
 
   void OnFrameEnd() override;
   void OnSceneTeardown() override;
+  void OnSceneLoaded(Engine::Scene& scene) override;
 
   // The last level played, if the run reached one.
   const Level* lastLevel() const { return _levels.empty() ? nullptr : &_levels.back(); }
@@ -53,6 +56,12 @@ class RunReport : public Engine::WorldModule {
   int resultsContinued() const { return _resultsContinued; }
   int victories() const;
   int defeats() const;
+  // Every scene loaded, in order, reloads included; a load still pending is not.
+  const std::vector<std::string>& scenes() const { return _scenes; }
+  // The player's GDPR answer as last seen while the framework ran.
+  const std::string& consent() const { return _consent; }
+  // The end tutorial completed in this run.
+  bool tutorialCompleted() const { return _tutorialCompleted; }
 
   // The report: the last level's numbers, the level index the next start loads, the run's
   // length. Identical for identical runs (nothing from the wall clock).
@@ -72,6 +81,10 @@ class RunReport : public Engine::WorldModule {
   bool _ended = false;
   bool _continued = false;
   int _resultsContinued = 0;
+  std::vector<std::string> _scenes;
+  std::string _consent = "Undefined";
+  Engine::Ref<EndTutorial> _endTutorial;
+  bool _tutorialCompleted = false;
   // The saved values outlive scenes: kept for the report at exit.
   Engine::Variable<int>* _levelIndex = nullptr;
   Engine::Variable<int>* _coinTotal = nullptr;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/autoplay/BootPlay.h"
 #include "app/autoplay/LevelPlay.h"
+#include "app/autoplay/TutorialPlay.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
@@ -12,6 +14,9 @@ Autoplay::Autoplay(Engine::World& world, int levels, Engine::InputSource* passTh
     : _world(world), _levels(std::max(levels, 1)), _passThrough(passThrough), _pointer(world) {
   auto level = std::make_unique<LevelPlay>();
   _level = level.get();
+  // The boot's dialog, then the tutorial, which plays through the level's behaviour, then levels.
+  Add(std::make_unique<BootPlay>());
+  Add(std::make_unique<TutorialPlay>(*_level));
   Add(std::move(level));
 }
 

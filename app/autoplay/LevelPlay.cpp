@@ -48,6 +48,7 @@ bool LevelPlay::Plays(AutoplayFrame& frame) {
 
 void LevelPlay::Begin(AutoplayFrame& frame) {
   frame.pointer.ForgetClick();
+  _preferredPoint = -1;
   _levelFrame = 0;
   _home = PlayerPosition();
   _steering.Reset(_home);
@@ -188,6 +189,14 @@ PointerIntent LevelPlay::BetweenWaves(AutoplayFrame& frame) {
   float delay = points->delayBeforeTriggeringBuildMenu.Value();
   int best = -1;
   float bestCost = 1e30f;
+  const auto& excluded = points->trapsEntered();
+  const int preferred = _preferredPoint;
+  if (!limited && preferred >= 0 && static_cast<size_t>(preferred) < list.Count() &&
+      std::find(excluded.begin(), excluded.end(), preferred) == excluded.end() &&
+      !(points->needToReenter() && preferred == current)) {
+    const float arrive = std::max(0.05f, radius * 0.5f);
+    return WalkTo(frame, list[static_cast<size_t>(preferred)].triggerPosition, arrive);
+  }
   if (!limited) {
     const auto& entered = points->trapsEntered();
     for (int i = static_cast<int>(list.Count()) - 1; i >= 0; --i) {

@@ -30,6 +30,9 @@ class LevelPlay : public AutoplayBehaviour {
   PointerIntent Decide(AutoplayFrame& frame) override;
 
   int resultsContinued() const { return _resultsContinued; }
+  // Between waves, the build point to walk onto before any other, a trap on it or not (the
+  // tutorial's swap); -1 for none.
+  void PreferPoint(int index) { _preferredPoint = index; }
   // `levels` results have been continued and the last one's scene change is under way (or did
   // not come within a few seconds).
   bool Finished(const Engine::World& world, int levels, float now) const;
@@ -55,6 +58,7 @@ class LevelPlay : public AutoplayBehaviour {
   Hazards _hazards;
   Steering _steering;
   int64_t _levelFrame = 0;
+  int _preferredPoint = -1;
 
   // Fighting.
   float _lastThrowTime = -1e9f;

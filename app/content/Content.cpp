@@ -13,7 +13,8 @@ using Engine::ContentError;
 Content LoadContent(const std::string& dir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec))
-    throw ContentError(dir, "", ec && ec != std::errc::no_such_file_or_directory ? ec.message() : "no such content folder");
+    throw ContentError(
+        dir, "", ec && ec != std::errc::no_such_file_or_directory ? ec.message() : "no such content folder");
   Content content;
   content.dir = dir;
   // Its errors are ContentErrors too.
@@ -37,6 +38,11 @@ Content LoadContent(const std::string& dir) {
       throw ContentError("content/strings.json", "cards",
                          "no line for the card " + ToText(card.id) + " of content/traps.json");
   }
+  content.boot = LoadBootContent(dir);
+  content.tutorial = LoadTutorialContent(dir, content.level, content.traps, content.player);
+  content.tutorialLevel = content.level;
+  content.tutorialLevel.arena = content.tutorial.arena;
+  content.tutorialLevel.levels = {content.tutorial.level};
   // Every sprite the traps name must be drawable.
   auto requireSprite = [&content](const std::string& name, const std::string& path) {
     if (!content.sprites.Knows(name))

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/content/BootContent.h"
 #include "app/content/LevelContent.h"
 #include "app/content/PauseContent.h"
 #include "app/content/PlayerContent.h"
@@ -8,6 +9,7 @@
 #include "app/content/SpritesContent.h"
 #include "app/content/StringsContent.h"
 #include "app/content/TrapsContent.h"
+#include "app/content/TutorialContent.h"
 #include "framework/consent/UserConsentSettings.h"
 #include "framework/core/CoreSettings.h"
 #include "game/analytics/GameAnalyticsSettings.h"
@@ -28,6 +30,11 @@ struct Content {
   TrapsContent traps;                                    // traps.json, buildpoints.json
   SpritesContent sprites;                                // sprites.json
   StringsContent strings;                                // strings.json
+  BootContent boot;                                      // boot.json
+  TutorialContent tutorial;                              // tutorial.json
+  // The level content with the tutorial's arena and its one level: what the tutorial scene is
+  // made of.
+  LevelContent tutorialLevel;
 };
 
 // Throws ContentError (file, path, reason) for anything the game cannot run with.

@@ -73,7 +73,8 @@ Korvelsoft::MinMaxFloat FloatRange(const ContentNode& node, float lowest) {
 Korvelsoft::MinMaxFloat SecondsRange(const ContentNode& node) {
   Korvelsoft::MinMaxFloat range = FloatRange(node, 0);
   if (range.max > ContentNode::MAX_SECONDS)
-    node.Fail("a duration must be at most " + std::to_string(static_cast<int>(ContentNode::MAX_SECONDS)) + " seconds");
+    node.Fail("a duration must be at most " + std::to_string(static_cast<int>(ContentNode::MAX_SECONDS)) +
+              " seconds");
   return range;
 }
 
@@ -258,7 +259,9 @@ int LayerOf(const ContentNode& layers, const std::string& name) {
   return layers.Integer(name, 0, 31);
 }
 
-LevelData LoadLevel(const ContentNode& l, const std::map<std::string, EnemyContent>& enemies) {
+}  // namespace
+
+LevelData ReadLevelData(const ContentNode& l, const std::map<std::string, EnemyContent>& enemies) {
   LevelData level;
   level.name = l.String("name", "");
   for (const ContentNode& p : l["spawnLocations"].Items(false)) level.spawnLocations.push_back(Vector3Of(p));
@@ -289,6 +292,17 @@ LevelData LoadLevel(const ContentNode& l, const std::map<std::string, EnemyConte
   }
   return level;
 }
+
+ArenaContent ReadArena(const ContentNode& a) {
+  ArenaContent arena;
+  arena.width = Positive(a, "width");
+  arena.depth = Positive(a, "depth");
+  arena.wallThickness = Positive(a, "wallThickness");
+  arena.wallHeight = Positive(a, "wallHeight");
+  return arena;
+}
+
+namespace {
 
 OutskirtsContent OutskirtsOf(const ContentNode& node) {
   using Mesh = Engine::MeshRenderer::MeshKind;
@@ -328,11 +342,7 @@ void LoadLevels(const std::string& dir, LevelContent& out) {
   out.camera.fieldOfView = camera.Number("fieldOfView", 1.0f, 179.0f);
   out.camera.distance = Positive(camera, "distance");
   out.camera.pitch = camera.Number("pitch", -90.0f, 90.0f);
-  const ContentNode a = root["arena"];
-  out.arena.width = Positive(a, "width");
-  out.arena.depth = Positive(a, "depth");
-  out.arena.wallThickness = Positive(a, "wallThickness");
-  out.arena.wallHeight = Positive(a, "wallHeight");
+  out.arena = ReadArena(root["arena"]);
   if (camera.Has("framingMargin")) out.camera.framingMargin = NonNegative(camera, "framingMargin");
   if (root.Has("outskirts")) out.outskirts = OutskirtsOf(root["outskirts"]);
   const ContentNode layers = root["layers"];
@@ -350,7 +360,8 @@ void LoadLevels(const std::string& dir, LevelContent& out) {
       out.layers.ignore.emplace_back(LayerOf(layers, a0), LayerOf(layers, a1));
     }
   }
-  for (const ContentNode& l : root["levels"].Items(false)) out.levels.push_back(LoadLevel(l, out.enemies));
+  for (const ContentNode& l : root["levels"].Items(false))
+    out.levels.push_back(ReadLevelData(l, out.enemies));
 }
 
 // ---- hud.json

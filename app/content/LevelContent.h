@@ -9,6 +9,7 @@
 #include "framework/numbers/MinMaxInt.h"
 #include "game/combat/Enemy.h"
 #include "platform/camera/ImpulseDefinition.h"
+#include "platform/content/ContentNode.h"
 #include "platform/engine/Math.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenClip.h"
@@ -230,5 +231,10 @@ struct LevelContent {
 // waves or spawn positions, a wave without sub-waves, a sub-wave without stacks, a stack count
 // below 1, an unknown enemy, effect or projectile name.
 LevelContent LoadLevelContent(const std::string& dir);
+
+// One level's spawn positions and waves, its enemies among `enemies`; an arena's size. For files
+// that hold a level of their own (the tutorial's).
+LevelData ReadLevelData(const Engine::ContentNode& node, const std::map<std::string, EnemyContent>& enemies);
+ArenaContent ReadArena(const Engine::ContentNode& node);
 
 }  // namespace Pitfray

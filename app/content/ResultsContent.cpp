@@ -11,7 +11,9 @@ namespace {
 using Engine::ContentDocument;
 using Engine::ContentNode;
 
-ResultScreenTexts Screen(const ContentNode& node) {
+}  // namespace
+
+ResultScreenTexts ReadResultScreenTexts(const ContentNode& node) {
   ResultScreenTexts t;
   t.title = node.String("title");
   t.subtitle = node.String("subtitle", "");
@@ -31,8 +33,6 @@ ResultScreenTexts Screen(const ContentNode& node) {
   return t;
 }
 
-}  // namespace
-
 ResultsContent LoadResultsContent(const std::string& dir) {
   const ContentDocument doc = ContentDocument::Load(dir + "/results.json", "content/results.json");
   const ContentNode root = doc.root();
@@ -42,8 +42,8 @@ ResultsContent LoadResultsContent(const std::string& dir) {
     root["nextScene"].Fail("must be \"Main\" or \"Tutorial\"");
   c.delayBeforeCoinTween = root.Seconds("delayBeforeCoinTween");
   c.coinTweenDuration = root.Seconds("coinTweenDuration");
-  c.victory = Screen(root["victory"]);
-  c.defeat = Screen(root["defeat"]);
+  c.victory = ReadResultScreenTexts(root["victory"]);
+  c.defeat = ReadResultScreenTexts(root["defeat"]);
   const ContentNode layout = root["layout"];
   c.layout.backdrop = ColorOf(layout, "backdrop");
   c.layout.title = UiTextOf(layout["title"]);

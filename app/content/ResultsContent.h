@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/content/UiLayoutContent.h"
+#include "platform/content/ContentNode.h"
 #include "platform/engine/Math.h"
 
 namespace Pitfray {
@@ -40,5 +41,7 @@ struct ResultsContent {
 
 // Throws ContentError naming the file, the field and the reason.
 ResultsContent LoadResultsContent(const std::string& dir);
+// One screen's texts and colour, as results.json writes them (the tutorial has its own).
+ResultScreenTexts ReadResultScreenTexts(const Engine::ContentNode& node);
 
 }  // namespace Pitfray

@@ -89,7 +89,7 @@ void PrepareLevelAssets(const LevelContent& content, const LevelKit& kit, LevelA
 }
 
 LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content, const LevelKit& kit,
-                               LevelAssets& assets, Engine::Transform* player) {
+                               LevelAssets& assets, Engine::Transform* player, const HudMaker& makeHud) {
   LevelSystems s;
   GameObject& systems = scene.CreateObject("LevelSystems");
 
@@ -159,7 +159,7 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
   // Hidden until the wave system or trap building shows them.
   for (SimpleUITweener* el : {&timer, &enemies}) el->transform().SetLocalScale(Vector3::zero());
 
-  s.hud = &hudObject.AddComponent<HUD_UI>();
+  s.hud = makeHud ? &makeHud(hudObject) : &hudObject.AddComponent<HUD_UI>();
   s.hud->roundStartTemplate = Banner("RoundStartBanner", h.roundStart, h);
   s.hud->roundEndTemplate = Banner("RoundEndBanner", h.roundEnd, h);
   s.hud->enemiesRemainingUI = &enemies;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "app/content/LevelContent.h"
@@ -41,11 +42,14 @@ struct LevelSystems {
 // applies the layer matrix. Call once per scene build, before BuildLevelSystems.
 void PrepareLevelAssets(const LevelContent& content, const LevelKit& kit, LevelAssets& assets);
 
+// Puts the round HUD's component on its object: the tutorial level's HUD is one of its own.
+using HudMaker = std::function<HUD_UI&(Engine::GameObject&)>;
+
 // Builds the per-level reset, level set-up, waves, spawning, kill count, coin gathering, health
 // bars and the round HUD into `scene` (which is being built). `player` is where loose coins are
 // pulled to; the spawner finds the scene's Player itself when the scene is created.
 LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content, const LevelKit& kit,
-                               LevelAssets& assets, Engine::Transform* player);
+                               LevelAssets& assets, Engine::Transform* player, const HudMaker& makeHud = {});
 
 // The main camera and the virtual camera that follows `target` as content/levels.json's camera
 // says, framed on the arena: it never shows more than the framing margin beyond the walls'

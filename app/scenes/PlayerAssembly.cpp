@@ -153,7 +153,7 @@ PlayerAssets::PlayerAssets(Engine::Assets& a, const PlayerContent& c)
       knockbackRecoveryTime(a.Variable<float>(KNOCKBACK_RECOVERY_TIME)),
       weaponDamage(a.Variable<int>(WEAPON_DAMAGE)),
       weaponPushback(a.Variable<float>(WEAPON_PUSHBACK)),
-      screenFadeSystem(a.Settings<ScreenFadeSystem>(SCREEN_FADE_SYSTEM)) {
+      screenFadeSystem(BindScreenFade(a)) {
   joystickValues.Initialize(Vector2::zero());
   playerMoveSpeed.Initialize(c.player.moveSpeed);
   allowWeaponThrowing.Initialize(false);
@@ -164,7 +164,12 @@ PlayerAssets::PlayerAssets(Engine::Assets& a, const PlayerContent& c)
   knockbackRecoveryTime.Initialize(c.weapons.knockbackRecoveryTime);
   weaponDamage.Initialize(c.weapons.damage);
   weaponPushback.Initialize(c.weapons.pushback);
-  if (!screenFadeSystem.fadeUI) screenFadeSystem.fadeUI = FadeOverlay();
+}
+
+ScreenFadeSystem& BindScreenFade(Engine::Assets& assets) {
+  auto& fade = assets.Settings<ScreenFadeSystem>(PlayerAssets::SCREEN_FADE_SYSTEM);
+  if (!fade.fadeUI) fade.fadeUI = FadeOverlay();
+  return fade;
 }
 
 PlayerBody BuildPlayerBody(Engine::Scene& scene, const PlayerSettings& p, int layer,

@@ -57,6 +57,9 @@ struct PlayerAssets {
   ScreenFadeSystem& screenFadeSystem;
 };
 
+// The asset "ScreenFadeSystem" with its overlay: black, above every canvas.
+ScreenFadeSystem& BindScreenFade(Engine::Assets& assets);
+
 // What the player is wired to in its level scene.
 struct PlayerLinks {
   Engine::Template<HealthBar> healthBar;

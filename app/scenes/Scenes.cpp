@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "app/scenes/FrameworkAssembly.h"
+#include "app/scenes/BootScene.h"
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/MainScene.h"
-#include "game/level/InstallFramework.h"
-#include "game/level/PitfrayLoader.h"
+#include "app/scenes/TutorialScene.h"
 #include "platform/vars/Assets.h"
 
 namespace Pitfray {
@@ -19,18 +18,10 @@ std::string RegisterScenes(Engine::World& world, const Content& content, SceneOp
   size_t rounds = 0;
   for (const auto& level : content.level.levels) rounds = std::max(rounds, level.waves.size());
   Engine::Assets::Instance().Variable<int>(LevelAssets::NUMBER_OF_WAVES).Initialize(static_cast<int>(rounds));
-  // The first scene starts the framework (its consent and analytics services), loads the game's
-  // save section, starts the game's analytics when consent is stored, and goes on to the level
-  // (the tutorial, once there is one, for a first-time player).
-  world.RegisterScene("Boot", [&content](Engine::Scene& scene) {
-    Engine::Assets& assets = Engine::Assets::Instance();
-    FrameworkInstallation framework =
-        InstallFramework(scene, content.core, assets, ServiceCreatorsOf(content, assets));
-    auto& loader = scene.CreateObject("PitfrayLoader").AddComponent<PitfrayLoader>();
-    loader.saveGameSystem = &framework.saveGameSystem;
-    loader.analytics = &BindGameAnalytics(assets);
-    loader.startScene = "Main";
-  });
+  world.RegisterScene("Boot",
+                      [&content, options](Engine::Scene& scene) { BuildBootScene(scene, content, options); });
+  world.RegisterScene(
+      "Tutorial", [&content, options](Engine::Scene& scene) { BuildTutorialScene(scene, content, options); });
   RegisterMainScene(world, content, "Main", options);
   return "Boot";
 }

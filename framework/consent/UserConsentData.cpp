@@ -4,6 +4,19 @@
 #include "platform/codec/Json.h"
 
 namespace Korvelsoft::UserConsent {
+
+const char* ToText(ConsentStatus status) {
+  switch (status) {
+    case ConsentStatus::Undefined:
+      return "Undefined";
+    case ConsentStatus::Denied:
+      return "Denied";
+    case ConsentStatus::Accepted:
+      return "Accepted";
+  }
+  return "Unknown";
+}
+
 namespace {
 
 using Json = Engine::Json::Value;

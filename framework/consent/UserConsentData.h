@@ -8,6 +8,9 @@ namespace Korvelsoft::UserConsent {
 enum class ConsentTypes : int32_t { GDPR = 0, AgeRestricted = 1 };
 enum class ConsentStatus : int32_t { Undefined = -1, Denied = 0, Accepted = 1 };
 
+// "Undefined", "Denied" or "Accepted"; "Unknown" for a value that is none of them.
+const char* ToText(ConsentStatus status);
+
 // The persisted answers; both unanswered when created.
 struct UserConsentData {
   ConsentStatus GdprAccepted = ConsentStatus::Undefined;

@@ -15,7 +15,9 @@
 
 #include "PersistenceTestSupport.h"
 #include "framework/core/CoreSettings.h"
+#include "framework/persistence/SaveDataWrapper.h"
 #include "framework/persistence/SaveGameManager.h"
+#include "framework/persistence/SecureStorage.h"
 #include "platform/codec/Json.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -59,12 +61,11 @@ class AnalyticsEndToEnd : public testing::Test {
     Engine::PlayerPrefs::Flush();
   }
 
-  // One level played by the bot; its report.
-  JsonValue Play() {
+  // One level played by the bot (by default); its report.
+  JsonValue Play(const std::string& args = "--autoplay --seed 1") {
     const std::string command = "PITFRAY_AMPLITUDE_KEY=e2e-key PITFRAY_AMPLITUDE_SERVER=http://127.0.0.1:" +
-                                std::to_string(sink.port()) + " '" + PITFRAY_EXE +
-                                "' --headless --autoplay --seed 1 --save-dir '" + save.string() +
-                                "' --report - 2>/dev/null";
+                                std::to_string(sink.port()) + " '" + PITFRAY_EXE + "' --headless " + args +
+                                " --save-dir '" + save.string() + "' --report - 2>/dev/null";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {};
@@ -153,12 +154,65 @@ TEST_F(AnalyticsEndToEnd, WithConsentStoredALevelIsReportedFromSessionStartToIts
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
 }
 
+// Started straight in the main level nobody is asked: without consent stored the level is played
+// and nothing is sent.
 TEST_F(AnalyticsEndToEnd, WithoutConsentStoredNothingIsSent) {
-  const JsonValue report = Play();
+  const JsonValue report = Play("--autoplay --seed 1 --scene Main");
   ASSERT_TRUE(report.IsObject());
   EXPECT_NE(Member(report, "result"), "none");
+  EXPECT_EQ(Member(report, "consent"), "Undefined");
   EXPECT_EQ(sink.AcceptedEvents(), 0u);
   EXPECT_EQ(printed.str(), "");
+}
+
+// A first start where nobody answers the dialog: the boot waits at it, nothing is sent, and the
+// save the quit leaves has the question still open.
+TEST_F(AnalyticsEndToEnd, AFirstStartThatNobodyAnswersSendsNothingAndStaysUnanswered) {
+  const JsonValue report = Play("--max-seconds 10");
+  ASSERT_TRUE(report.IsObject());
+  EXPECT_EQ(Json::Dump(Member(report, "scenes")), R"(["Boot"])");
+  EXPECT_EQ(Member(report, "consent"), "Undefined");
+  EXPECT_EQ(sink.AcceptedEvents(), 0u);
+  EXPECT_EQ(printed.str(), "");
+
+  const Korvelsoft::CoreSettings settings =
+      Korvelsoft::LoadCoreSettings(std::string(PITFRAY_SOURCE_DIR) + "/content/settings/core.json");
+  auto store = std::make_shared<Engine::SqlitePreferenceStore>(save.string());
+  Engine::PlayerPrefs::Scope scope(store);
+  Korvelsoft::SecureStorage reader(settings.secure);
+  reader.saveOnQuit = false;
+  reader.Initialize();
+  const auto consent = reader.GetObject<Korvelsoft::SaveDataWrapper>("UserConsent", std::nullopt);
+  ASSERT_TRUE(consent);
+  EXPECT_EQ(consent->data, R"({"GdprAccepted":-1,"AgeRestrictedAccepted":-1})");
+}
+
+// The bot accepts the dialog of a first start: from then on the tutorial's steps are reported, the
+// build tutorial's and the replace tutorial's, each begun before it completes. Every trap built
+// while the replace tutorial listens (the bot builds a second one while its last words are on)
+// reports the replacement step.
+TEST_F(AnalyticsEndToEnd, AcceptedAtTheFirstStartTheTutorialsStepsAreReported) {
+  const JsonValue report = Play("--autoplay --seed 1");
+  ASSERT_TRUE(report.IsObject());
+  EXPECT_EQ(Json::Dump(Member(report, "scenes")), R"(["Boot","Tutorial"])")
+      << "the quit comes as Main is asked for";
+  EXPECT_EQ(Member(report, "consent"), "Accepted");
+  std::vector<std::string> steps;
+  for (const JsonValue& event : Events()) {
+    const std::string type = Member(event, "event_type").GetString();
+    if (type.rfind("Tutorial_", 0) != 0) continue;
+    for (const auto& [name, value] : Member(event, "event_properties").members()) {
+      const std::string step = type + " " + name + "=" + Json::Dump(value);
+      if (steps.empty() || steps.back() != step || step != "Tutorial_Complete Tutorial_TrapRemoved=1")
+        steps.push_back(step);
+    }
+  }
+  const std::vector<std::string> expected{
+      "Tutorial_Begin Tutorial_FirstTrapPlaced=1", "Tutorial_Complete Tutorial_FirstTrapPlaced=1",
+      "Tutorial_Begin Tutorial_TrapReplaced=1",    "Tutorial_Begin Tutorial_TrapRemoved=1",
+      "Tutorial_Complete Tutorial_TrapRemoved=1",  "Tutorial_Complete Tutorial_TrapReplaced=1"};
+  ASSERT_GE(steps.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + 6), expected);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ void ExpectConsistentResult(const JsonValue& r) {
 
 TEST(AutoplayEndToEnd, FirstLevelEndsInAResultWhoseNumbersAgree) {
   SaveFolder save;
-  GameRun run = Play(save.path(), "--seed 1");
+  GameRun run = Play(save.path(), "--scene Main --seed 1");
   ASSERT_EQ(run.status, 0) << run.out;
   ExpectConsistentResult(run.report);
   // The first level is meant to be won at the first try; the bot always has so far.
@@ -123,7 +123,7 @@ TEST(AutoplayEndToEnd, OneSeedGivesTheSameReportTwice) {
 // result too; the coins of both reach the total.
 TEST(AutoplayEndToEnd, TwoResultsAreContinuedInARow) {
   SaveFolder save;
-  GameRun run = Play(save.path(), "--seed 5 --levels 2");
+  GameRun run = Play(save.path(), "--scene Main --seed 5 --levels 2");
   ASSERT_EQ(run.status, 0);
   ExpectConsistentResult(run.report);
   const auto& levels = At(run.report, "levels");
@@ -139,10 +139,10 @@ TEST(AutoplayEndToEnd, TwoResultsAreContinuedInARow) {
 // The quit saves: the next start plays the level the report named and starts from its coins.
 TEST(AutoplayEndToEnd, TheNextStartGoesOnFromTheSavedResult) {
   SaveFolder save;
-  GameRun first = Play(save.path(), "--seed 3");
+  GameRun first = Play(save.path(), "--scene Main --seed 3");
   ASSERT_EQ(first.status, 0);
   ExpectConsistentResult(first.report);
-  GameRun second = Play(save.path(), "--seed 3 --max-seconds 20");
+  GameRun second = Play(save.path(), "--scene Main --seed 3 --max-seconds 20");
   ASSERT_EQ(second.status, 0);
   EXPECT_EQ(Int(second.report, "levelPlayed"), Int(first.report, "levelIndex"));
   EXPECT_EQ(Int(second.report, "coinTotalAtStart"), Int(first.report, "coinTotal"));
@@ -151,6 +151,56 @@ TEST(AutoplayEndToEnd, TheNextStartGoesOnFromTheSavedResult) {
   EXPECT_EQ(At(second.report, "gameSeconds").GetDouble(), 20.0);
   // Coins picked up mid-level reach the total only at the level's end.
   EXPECT_EQ(Int(second.report, "coinTotal"), Int(first.report, "coinTotal"));
+}
+
+// A new player: the boot asks for consent, the bot gives it, the tutorial is played to its victory
+// and the main game's first level follows; the tutorial's result is the first of the two.
+TEST(AutoplayEndToEnd, AFreshSaveBootsIntoTheTutorialAndGoesOnIntoTheFirstMainLevel) {
+  SaveFolder save;
+  GameRun run = Play(save.path(), "--seed 2 --levels 2");
+  ASSERT_EQ(run.status, 0) << run.out;
+  ExpectConsistentResult(run.report);
+  EXPECT_EQ(Json::Write(At(run.report, "scenes")), R"(["Boot","Tutorial","Main"])");
+  EXPECT_EQ(At(run.report, "consent"), "Accepted");
+  EXPECT_EQ(At(run.report, "tutorialCompleted"), true);
+  const auto& levels = At(run.report, "levels");
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(At(levels[0], "scene"), "Tutorial");
+  EXPECT_EQ(At(levels[0], "result"), "victory");
+  EXPECT_EQ(Int(levels[0], "wavesCleared"), 2) << "two waves fought of three";
+  EXPECT_EQ(At(levels[1], "scene"), "Main");
+  EXPECT_EQ(Int(levels[1], "levelPlayed"), 0) << "the tutorial leaves the player at the first level";
+  EXPECT_EQ(Int(run.report, "levelPlayed"), 0);
+}
+
+// The next start of that player goes to the main level directly: left alone it gets there by
+// itself, as it could not if it waited on a dialog.
+TEST(AutoplayEndToEnd, TheNextStartGoesToTheMainLevelWithoutAsking) {
+  SaveFolder save;
+  GameRun first = Play(save.path(), "--seed 2 --levels 1");
+  ASSERT_EQ(first.status, 0) << first.out;
+  EXPECT_EQ(At(first.report, "tutorialCompleted"), true);
+
+  const std::string command = std::string(Pitfray::Testing::kWithoutAnalyticsEnvironment) + "'" +
+                              PITFRAY_EXE + "' --headless --max-seconds 5 --save-dir '" + save.path() +
+                              "' --report - 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer;
+    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
+    pclose(pipe);
+  }
+  const JsonValue report = Json::TryParse(out).value_or(JsonValue());
+  ASSERT_TRUE(report.IsObject()) << out;
+  EXPECT_EQ(Json::Write(At(report, "scenes")), R"(["Boot","Main"])");
+  EXPECT_EQ(At(report, "consent"), "Accepted");
+
+  GameRun second = Play(save.path(), "--seed 2 --levels 1");
+  ASSERT_EQ(second.status, 0);
+  EXPECT_EQ(Json::Write(At(second.report, "scenes")), R"(["Boot","Main"])");
+  EXPECT_EQ(At(second.report, "tutorialCompleted"), false);
+  EXPECT_EQ(At(At(second.report, "levels")[0], "scene"), "Main");
+  EXPECT_EQ(Int(second.report, "levelPlayed"), Int(first.report, "levelIndex"));
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 std::string ErrorsOf(const std::string& args) {
   std::string pattern = (fs::temp_directory_path() / "pitfray-debug-cli-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return "no temporary folder";
-  const std::string command = std::string("'") + PITFRAY_EXE + "' --headless --max-seconds 1 --save-dir '" +
-                              pattern + "' " + args + " 2>&1 >/dev/null";
+  const std::string command = std::string("'") + PITFRAY_EXE +
+                              "' --headless --scene Main --max-seconds 1 --save-dir '" + pattern + "' " +
+                              args + " 2>&1 >/dev/null";
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 4096> buffer;

@@ -23,7 +23,8 @@ TEST(OptionsTest, ReadsEveryOption) {
                   "--report",        "-",          "--content",       "c",
                   "--save-dir",      "s",          "--screenshot",    "shot-{t}.png",
                   "--screenshot-at", "8",          "--screenshot-at", "40",
-                  "--debug",         "--window",   "1280x720"});
+                  "--debug",         "--window",   "1280x720",        "--scene",
+                  "Tutorial"});
   ASSERT_EQ(r.exitCode, -1) << r.output;
   auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -40,6 +41,10 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.windowWidth, 1280);
   EXPECT_EQ(o.windowHeight, 720);
   EXPECT_FALSE(Parse({}).options.windowWidth) << "the default window unless asked";
+  EXPECT_EQ(o.scene, "Tutorial");
+  EXPECT_EQ(Parse({}).options.scene, "Boot");
+  for (const char* scene : {"Boot", "Tutorial", "Main"})
+    EXPECT_EQ(Parse({"--scene", scene}).options.scene, scene);
 }
 
 TEST(OptionsTest, BadInputIsOneLineNamingTheOptionAndStatusTwo) {
@@ -69,6 +74,10 @@ TEST(OptionsTest, BadInputIsOneLineNamingTheOptionAndStatusTwo) {
       {{"--window", "12x720"}, "--window"},
       {{"--window", "1280x-720"}, "--window"},
       {{"--window", "99999x720"}, "--window"},
+      // The scenes a run may start in, by their names exactly.
+      {{"--scene", "Menu"}, "--scene"},
+      {{"--scene", "main"}, "--scene"},
+      {{"--scene", "Empty"}, "--scene"},
   };
   for (auto& c : cases) {
     auto r = Parse(c.args);
@@ -137,7 +146,7 @@ TEST(OptionsTest, HelpAndVersionStopWithStatusZero) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_FALSE(Parse({}).options.debug);
   for (const char* opt : {"--headless", "--debug", "--seed", "--max-seconds", "--report", "--content",
-                          "--save-dir", "--version", "--window"})
+                          "--save-dir", "--version", "--window", "--scene"})
     EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
   EXPECT_EQ(Parse({"--version"}).exitCode, 0);
 }

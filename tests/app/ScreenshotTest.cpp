@@ -28,7 +28,7 @@ TEST(Screenshot, TheArenaInAFightIsDrawnWithItsHud) {
   // Mesa's drivers keep allocations they never free; the game's own leaks are checked elsewhere.
   std::string command = std::string(Pitfray::Testing::kWithoutAnalyticsEnvironment) +
                         "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen '" + PITFRAY_EXE +
-                        "' --headless --autoplay --seed 1 --max-seconds 21 --save-dir '" +
+                        "' --headless --autoplay --scene Main --seed 1 --max-seconds 21 --save-dir '" +
                         (dir / "save").string() + "' --screenshot '" + (dir / "shot-{t}.png").string() +
                         "' --screenshot-at 20 >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -144,7 +144,11 @@ class MainLevelTest : public ::testing::Test {
     fs::remove_all(saveDir);
     Engine::Debug::SetQuiet(false);
   }
-  void SetUp() override { first = RegisterScenes(tw.world(), *content); }
+  void SetUp() override {
+    SceneOptions options;
+    options.startScene = "Main";  // the main level without the loading screen and the tutorial
+    first = RegisterScenes(tw.world(), *content, options);
+  }
 
   Engine::Variable<int>& Int(const char* name) { return Engine::Assets::Instance().Variable<int>(name); }
   template <class T>
