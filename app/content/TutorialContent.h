@@ -19,14 +19,14 @@ using TutorialText = BaseTutorial::TextData;
 // The narrator's speech bubble, the instruction panel and the highlight around the countdown.
 struct TutorialHudContent {
   float characterDelay = 0.035f;  // seconds between two typed characters
-  UiBox bubble{{0.5f, 1.0f}, {0, -560}, {1000, 400}};
+  UiBox bubble{{0.5f, 1.0f}, {0, -460}, {1000, 340}};
   Engine::Color bubbleColor{0.96f, 0.93f, 0.84f, 0.97f};
-  UiText narrator{"PITMASTER", {{0.5f, 1.0f}, {0, -46}, {900, 60}}, 40, {0.62f, 0.36f, 0.12f}};
-  UiText speech{"", {{0.5f, 0.5f}, {0, -30}, {900, 280}}, 46, {0.12f, 0.1f, 0.08f}};
+  UiText narrator{"PITMASTER", {{0.5f, 1.0f}, {0, -40}, {900, 56}}, 40, {0.62f, 0.36f, 0.12f}};
+  UiText speech{"", {{0.5f, 0.5f}, {0, -28}, {900, 250}}, 46, {0.12f, 0.1f, 0.08f}};
   std::vector<Engine::TweenClip> bubbleClips;
-  UiBox panel{{0.5f, 1.0f}, {0, -470}, {1000, 190}};
+  UiBox panel{{0.5f, 1.0f}, {0, -400}, {1000, 200}};
   Engine::Color panelColor{0.1f, 0.35f, 0.45f, 0.94f};
-  UiText instruction{"", {{0.5f, 0.5f}, {0, 0}, {920, 170}}, 50};
+  UiText instruction{"", {{0.5f, 0.5f}, {0, 0}, {920, 180}}, 46};
   std::vector<Engine::TweenClip> panelClips;
   UiBox timerFocus{{0.5f, 1.0f}, {0, -200}, {300, 130}};
   Engine::Color timerFocusColor{1.0f, 0.8f, 0.25f};
