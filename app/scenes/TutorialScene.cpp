@@ -2,6 +2,7 @@
 
 #include "app/scenes/DebugAssembly.h"
 #include "app/scenes/FrameworkAssembly.h"
+#include "app/scenes/HideOnLevelEnd.h"
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/LevelKit.h"
 #include "app/scenes/LevelScene.h"
@@ -28,6 +29,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Pitfray {
@@ -78,7 +80,7 @@ TutorialSceneParts BuildTutorialScene(Engine::Scene& scene, const Content& conte
   auto& heroShadow = parts.player->gameObject().AddComponent<ShadowCaster>();
   heroShadow.shadowSize = content.player.player.shadowSize;
   BuildBlobShadows(scene, levelContent.arena).shadowCasters.push_back(&heroShadow);
-  Engine::VirtualCamera& follow = BuildCamera(scene, levelContent.camera, parts.player->transform());
+  Engine::VirtualCamera& follow = BuildCamera(scene, levelContent, parts.player->transform());
   follow.gameObject().AddComponent<CameraDistanceSystem>().mainVirtualCamera = &follow;
 
   LevelSystems systems =
@@ -99,18 +101,35 @@ TutorialSceneParts BuildTutorialScene(Engine::Scene& scene, const Content& conte
   trapLinks.player = &parts.player->transform();
   trapLinks.canvas = systems.hudCanvas;
   trapLinks.hud = systems.hud;
+  trapLinks.playerRadius = content.player.player.radius;
   TrapSystems traps = BuildTrapSystems(scene, content.traps, content.traps.tutorialPoints, level, trapLinks);
   // The tutorials open and close the wave gate; a build must never close it again behind them.
   level.registry.Variable<int>(TrapAssets::STARTING_MINIMUM_TRAPS).Initialize(1);
 
+  // No level banner, round pips or build hint: the narrator tells the player what to do.
   JoystickSystem& joystick = BuildJoystick(scene, content.player.joystick, playerAssets);
-  BuildPauseMenu(scene, content.pause, joystick);
+  std::vector<Engine::CanvasGroup*> behindScreens;
+  Engine::Canvas* const canvases[] = {systems.hudCanvas,
+                                      systems.healthSystem ? systems.healthSystem->healthCanvas : nullptr,
+                                      joystick.canvas.get()};
+  for (Engine::Canvas* canvas : canvases)
+    if (canvas) behindScreens.push_back(&canvas->gameObject().AddComponent<Engine::CanvasGroup>());
+  PauseLinks pause;
+  pause.joystick = &joystick;
+  pause.hidden = behindScreens;
+  pause.fade = &playerAssets.screenFadeSystem;
+  pause.restartScene = content.boot.tutorialScene;
+  BuildPauseMenu(scene, content.pause, content.strings, pause);
   ResultsContent results = content.results;
   results.victory = tutorial.victory;
   results.defeat = tutorial.defeat;
   results.nextScene = content.boot.mainScene;
-  parts.gameOver = &BuildGameOver(scene, results, level, playerAssets);
+  parts.gameOver =
+      &BuildGameOver(scene, results, content.strings, level, playerAssets, parts.player->healthComponent);
   parts.gameOver->defeatScene = content.boot.tutorialScene;
+  auto& hide = scene.CreateObject("HideOnLevelEnd").AddComponent<HideOnLevelEnd>();
+  hide.levelEnd = &level.levelEnd;
+  for (Engine::CanvasGroup* group : behindScreens) hide.groups.emplace_back(group);
 
   auto& build = Tutorial<BuildTrapTutorial>(tutorials, tutorial.buildTrap, *parts.hud, analytics);
   build.stepsBeforeActionNeeded = tutorial.buildTrap.stepsBeforeActionNeeded;

@@ -105,7 +105,8 @@ TEST(StringsContentTest, TheFontsCoverEveryTextTheContentShows) {
   ASSERT_NE(family.regular, nullptr) << "DejaVu Sans (fonts-dejavu-core) is needed";
   ASSERT_NE(family.bold, nullptr);
   for (const char* file :
-       {"strings.json", "hud.json", "results.json", "pause.json", "traps.json", "levels.json"}) {
+       {"strings.json", "hud.json", "results.json", "pause.json", "traps.json", "levels.json", "boot.json",
+        "tutorial.json", "settings/consent.json"}) {
     std::vector<std::string> texts;
     Strings(ReadJsonFile(fs::path(kContent) / file), texts);
     ASSERT_FALSE(texts.empty()) << file;
