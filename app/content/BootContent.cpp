@@ -38,6 +38,12 @@ BootContent LoadBootContent(const std::string& dir) {
   c.background = ColorOf(screen, "background");
   c.title = NamedText(screen["title"]);
   c.tagline = UiTextOf(screen["tagline"]);
+  const ContentNode icons = screen["icons"];
+  c.icons.clear();
+  for (const ContentNode& icon : icons["sprites"].Items()) c.icons.push_back(icon.AsString());
+  c.iconBox = UiBoxOf(icons);
+  c.iconGap = NonNegative(icons, "gap");
+  c.iconColor = ColorOf(icons, "color");
   const ContentNode bar = screen["bar"];
   c.bar = UiBoxOf(bar);
   c.barBack = ColorOf(bar, "back");

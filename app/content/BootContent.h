@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/content/UiLayoutContent.h"
 #include "platform/engine/Math.h"
@@ -10,7 +11,7 @@ namespace Pitfray {
 // that says how to withdraw (its "{0}" is the pause menu's switch) and the continue button.
 struct BootDialogContent {
   Engine::Color overlay{0.02f, 0.03f, 0.06f, 0.88f};
-  UiBox panel{{0.5f, 0.5f}, {0, 0}, {960, 1240}};
+  UiBox panel{{0.5f, 0.5f}, {0, 60}, {960, 1240}};
   Engine::Color panelColor{0.12f, 0.14f, 0.2f};
   UiText title{"Your privacy", {{0.5f, 0.5f}, {0, 520}, {860, 110}}, 76};
   UiText text{"", {{0.5f, 0.5f}, {0, 90}, {840, 700}}, 40, {0.9f, 0.92f, 0.96f}};
@@ -35,6 +36,11 @@ struct BootContent {
                  {{0.5f, 0.5f}, {0, 220}, {1000, 90}},
                  48,
                  {0.62f, 0.72f, 0.86f}};
+  // A row of the traps' pictures between the title and the bar.
+  std::vector<std::string> icons{"trap_spinner", "trap_fire_pit", "trap_barrel"};
+  UiBox iconBox{{0.5f, 0.5f}, {0, -80}, {150, 150}};  // the middle one's; the others beside it
+  float iconGap = 80;
+  Engine::Color iconColor{0.33f, 0.4f, 0.53f};
   UiBox bar{{0.5f, 0.5f}, {0, -520}, {760, 44}};
   Engine::Color barBack{0.16f, 0.18f, 0.25f};
   Engine::Color barFill{0.25f, 0.8f, 0.95f};

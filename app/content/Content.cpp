@@ -55,6 +55,10 @@ Content LoadContent(const std::string& dir) {
   requireSprite(content.traps.buildPoints.marker.wallIcon, "buildPoints.marker.wallIcon");
   for (size_t i = 0; i < content.traps.cards.size(); ++i)
     requireSprite(content.traps.cards[i].trapSprite, "cards[" + std::to_string(i) + "].trapSprite");
+  for (size_t i = 0; i < content.boot.icons.size(); ++i)
+    if (!content.sprites.Knows(content.boot.icons[i]))
+      throw ContentError("content/boot.json", "screen.icons.sprites[" + std::to_string(i) + "]",
+                         "no sprite named '" + content.boot.icons[i] + "' in content/sprites.json");
   for (const auto& [name, effect] : content.level.effects)
     if (!content.sprites.Knows(effect.particles.sprite))
       throw ContentError("content/effects.json", "effects." + name + ".particles.sprite",

@@ -70,6 +70,16 @@ PitfrayLoader& BuildBootScene(Engine::Scene& scene, const Content& content, cons
   backdrop.raycastTarget = false;
   TextElement(screen, "Title", boot.title);
   TextElement(screen, "Tagline", boot.tagline);
+  const float step = boot.iconBox.size.x + boot.iconGap;
+  for (size_t i = 0; i < boot.icons.size(); ++i) {
+    UiBox box = boot.iconBox;
+    box.position.x += (static_cast<float>(i) - static_cast<float>(boot.icons.size() - 1) / 2) * step;
+    auto& icon = Element(screen, "Icon", box).AddComponent<Engine::Image>();
+    icon.sprite = boot.icons[i];
+    icon.color = boot.iconColor;
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+  }
   loader.loadingBar = &LoadingBar(screen, boot);
   loader.loadingProgressText = &TextElement(screen, "Progress", boot.progress);
 

@@ -53,6 +53,8 @@ TEST(TutorialContentTest, TheShippedFilesLoadAndTheirLayoutIsTheDefaults) {
   EXPECT_EQ(c.boot.finalPause, boot.finalPause);
   EXPECT_EQ(c.boot.title.text, boot.title.text);
   EXPECT_EQ(c.boot.bar.size, boot.bar.size);
+  EXPECT_EQ(c.boot.icons, boot.icons);
+  EXPECT_EQ(c.boot.iconBox.position, boot.iconBox.position);
   EXPECT_EQ(c.boot.dialog.withdraw.text, boot.dialog.withdraw.text);
   EXPECT_EQ(c.boot.dialog.continueButton.box.position, boot.dialog.continueButton.box.position);
   EXPECT_GT(c.consent.GdprText.size(), 200u) << "a real notice, not a placeholder";
@@ -169,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"LongLoadingWait", "boot.json", "/lastLoadingWait", 600, "content/boot.json", "lastLoadingWait",
               "between 0 and 60"},
         Fault{"NoContinueLabel", "boot.json", "/dialog/continue/text", "", "content/boot.json",
-              "dialog.continue.text", "must not be empty"}),
+              "dialog.continue.text", "must not be empty"},
+        Fault{"UnknownIcon", "boot.json", "/screen/icons/sprites/1", "trap_cannon", "content/boot.json",
+              "screen.icons.sprites[1]", "no sprite named 'trap_cannon'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
