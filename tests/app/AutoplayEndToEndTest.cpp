@@ -134,6 +134,10 @@ TEST(AutoplayEndToEnd, TwoResultsAreContinuedInARow) {
   EXPECT_EQ(Int(levels[1], "levelPlayed"),
             Int(first, "levelPlayed") + (At(first, "result") == "victory" ? 1 : 0));
   EXPECT_EQ(Int(run.report, "coinTotal"), Int(first, "coinsGained") + Int(levels[1], "coinsGained"));
+  // Every scene loaded, the main level's reload for its next level too.
+  EXPECT_EQ(Json::Write(At(run.report, "scenes")), R"(["Boot","Main","Main"])");
+  EXPECT_EQ(At(run.report, "consent"), "Undefined") << "started in Main, nobody was asked";
+  EXPECT_EQ(At(run.report, "tutorialCompleted"), false);
 }
 
 // The quit saves: the next start plays the level the report named and starts from its coins.
