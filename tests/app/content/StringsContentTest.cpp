@@ -104,9 +104,8 @@ TEST(StringsContentTest, TheFontsCoverEveryTextTheContentShows) {
   const Engine::FontFamily& family = fonts.Family("");
   ASSERT_NE(family.regular, nullptr) << "DejaVu Sans (fonts-dejavu-core) is needed";
   ASSERT_NE(family.bold, nullptr);
-  for (const char* file :
-       {"strings.json", "hud.json", "results.json", "pause.json", "traps.json", "levels.json", "boot.json",
-        "tutorial.json", "settings/consent.json"}) {
+  for (const char* file : {"strings.json", "hud.json", "results.json", "pause.json", "traps.json",
+                           "levels.json", "boot.json", "tutorial.json", "settings/consent.json"}) {
     std::vector<std::string> texts;
     Strings(ReadJsonFile(fs::path(kContent) / file), texts);
     ASSERT_FALSE(texts.empty()) << file;

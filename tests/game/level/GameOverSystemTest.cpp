@@ -15,8 +15,6 @@
 #include "game/presentation/ScreenFadeSystem.h"
 #include "game/presentation/ScreenFadeUI.h"
 #include "game/shared/ITrapBuilding.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
