@@ -411,6 +411,7 @@ HudContent LoadHud(const std::string& dir) {
   c.healthBar.background = ColorOf(bar["background"]);
   c.healthBar.trail = ColorOf(bar["trail"]);
   c.healthBar.fill = ColorOf(bar["fill"]);
+  c.healthBar.heroFill = ColorOf(bar["heroFill"]);
   c.healthWarningColor = ColorOf(root["healthWarning"]["color"]);
   c.timeFormat = root.String("timeFormat", "%s");
   try {

@@ -171,7 +171,8 @@ struct HealthBarContent {
   float fillMargin = 2;  // between the back's edge and the fill
   Engine::Color background{0.1f, 0.1f, 0.1f, 0.8f};
   Engine::Color trail{1.0f, 0.9f, 0.6f};
-  Engine::Color fill{0.85f, 0.15f, 0.1f};
+  Engine::Color fill{0.85f, 0.15f, 0.1f};       // enemies' bars, shown once they are hurt
+  Engine::Color heroFill{0.3f, 0.92f, 0.35f};  // the hero's, always shown
 };
 
 // What the HUD tells the player beyond the four elements: the level's number, what the coin

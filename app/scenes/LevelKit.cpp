@@ -1,12 +1,15 @@
 #include "app/scenes/LevelKit.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/scenes/CharacterBody.h"
-#include "app/scenes/HitFlash.h"
+#include "app/scenes/CharacterModels.h"
+#include "app/scenes/HitFeedback.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
 #include "game/combat/DistanceBasedAttack.h"
+#include "game/combat/EnemyTelegraph.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/MinotaurAttack.h"
 #include "game/combat/MovementComponent.h"
@@ -19,10 +22,15 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "game/presentation/CharacterPose.h"
+#include "game/presentation/ShadowCaster.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -32,6 +40,9 @@ using Engine::GameObject;
 using Engine::Vector3;
 
 namespace {
+
+// What hurts the player is warm: the enemies' warnings all take this.
+constexpr Engine::Color kDangerColor{1.0f, 0.32f, 0.12f};
 
 // The parameters the enemy sets; its states are only poses, so one idle state serves.
 std::shared_ptr<Engine::AnimatorController> EnemyController() {
@@ -47,54 +58,14 @@ std::vector<TweenTriggerData> Triggers(const std::vector<std::string>& ids, Game
   return out;
 }
 
-// What tells the kinds apart at a glance besides colour and size: eyes that show where each
-// faces, the shaman's hat and glowing staff, the minotaur's horns and axe.
-void AddSilhouette(GameObject& visuals, const EnemyContent& c) {
-  using K = Engine::MeshRenderer::MeshKind;
-  const float r = c.radius, h = c.scale;
-  const Engine::Color dark = c.color * 0.55f;
-  for (float side : {-1.0f, 1.0f}) {
-    Part(visuals, "Eye", K::Sphere, {side * r * 0.4f, h * 1.55f, r * 0.82f}, Vector3::one() * (r * 0.34f),
-         Engine::Color(1, 1, 0.9f))
-        .material = "Unlit";
-    Part(visuals, "Pupil", K::Sphere, {side * r * 0.4f, h * 1.55f, r * 0.98f}, Vector3::one() * (r * 0.16f),
-         Engine::Color(0.05f, 0.05f, 0.05f))
-        .material = "Unlit";
-  }
-  switch (c.attack.kind) {
-    case AttackContent::Kind::Distance:  // the grunt: a stubby club in its right hand
-      Part(visuals, "Club", K::Capsule, {r * 1.05f, h * 0.9f, r * 0.3f}, {0.22f, 0.45f, 0.22f},
-           Engine::Color(0.45f, 0.3f, 0.18f), {40, 0, 0});
-      break;
-    case AttackContent::Kind::Ranged:  // the shaman: a tall hat and a staff with a glowing orb
-      Part(visuals, "HatBrim", K::Cylinder, {0, h * 2.0f, 0}, {r * 2.4f, 0.04f, r * 2.4f}, dark);
-      Part(visuals, "Hat", K::Cylinder, {0, h * 2.3f, 0}, {r * 1.1f, 0.3f, r * 1.1f}, dark);
-      Part(visuals, "HatTip", K::Sphere, {0, h * 2.62f, 0}, Vector3::one() * (r * 0.7f), dark);
-      Part(visuals, "Staff", K::Cylinder, {r * 1.25f, h * 1.1f, 0}, {0.12f, h * 1.1f, 0.12f},
-           Engine::Color(0.35f, 0.25f, 0.2f));
-      Part(visuals, "Orb", K::Sphere, {r * 1.25f, h * 2.3f, 0}, Vector3::one() * 0.4f,
-           Engine::Color(0.85f, 0.5f, 1.0f))
-          .material = "Glow";
-      break;
-    case AttackContent::Kind::Minotaur:  // horns and a two-handed axe
-      for (float side : {-1.0f, 1.0f})
-        Part(visuals, "Horn", K::Capsule, {side * r * 0.75f, h * 1.95f, r * 0.1f}, {0.18f, 0.35f, 0.18f},
-             Engine::Color(0.92f, 0.88f, 0.75f), {0, 0, -side * 55});
-      Part(visuals, "AxeHandle", K::Cylinder, {r * 1.2f, h * 1.0f, r * 0.5f}, {0.14f, h * 0.75f, 0.14f},
-           Engine::Color(0.3f, 0.2f, 0.12f), {35, 0, 0});
-      Part(visuals, "AxeBlade", K::Box, {r * 1.2f, h * 1.6f, r * 1.0f}, {0.1f, 0.7f, 0.6f},
-           Engine::Color(0.6f, 0.62f, 0.66f), {35, 0, 0});
-      break;
-  }
-}
-
 }  // namespace
 
 LevelKit::LevelKit(const LevelContent& content, LevelAssets& assets) : _content(content), _assets(assets) {
   for (const auto& [name, effect] : content.effects) _effects.emplace(name, MakeEffect(effect));
   for (const auto& [name, projectile] : content.projectiles)
     _projectiles.emplace(name, MakeProjectile(projectile));
-  _bar = MakeBar(content.hud.healthBar);
+  _bar = MakeBar(content.hud.healthBar, content.hud.healthBar.fill, true);
+  _heroBar = MakeBar(content.hud.healthBar, content.hud.healthBar.heroFill, false);
   _coin = MakeCoin(content.coin);
   for (const auto& [name, enemy] : content.enemies) _enemies.emplace(name, MakeEnemy(enemy));
   for (const LevelData& level : content.levels) {
@@ -195,8 +166,9 @@ Engine::Template<CoinScript> LevelKit::MakeCoin(const CoinContent& c) {
   return coin;
 }
 
-Engine::Template<HealthBar> LevelKit::MakeBar(const HealthBarContent& c) {
-  return Engine::Template<HealthBar>::Make("HealthBar", [c](GameObject& root) {
+Engine::Template<HealthBar> LevelKit::MakeBar(const HealthBarContent& c, Engine::Color fillColor,
+                                              bool hideWhenFull) {
+  return Engine::Template<HealthBar>::Make(hideWhenFull ? "HealthBar" : "HeroHealthBar", [c, fillColor, hideWhenFull](GameObject& root) {
     Engine::RectTransform::Of(root).SetSizeDelta(c.size);
     auto& back = root.AddComponent<Engine::Image>();
     back.color = c.background;
@@ -214,7 +186,8 @@ Engine::Template<HealthBar> LevelKit::MakeBar(const HealthBarContent& c) {
     };
     bar.delayFill = &fill("Trail", c.trail);
     bar.delayFill->SetFillAmount(0.0f);
-    bar.fillImage = &fill("Fill", c.fill);
+    bar.fillImage = &fill("Fill", fillColor);
+    if (hideWhenFull) bar.hideWhenFull = &root.AddComponent<Engine::CanvasGroup>();
   });
 }
 
@@ -251,12 +224,12 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
     MovementComponent& movement = character.movement;
     HealthComponent& health = character.health;
     GameObject& visuals = Child(root, "Visuals");
-    GameObject& model = Child(visuals, "Model");
-    model.transform().SetLocalPosition({0, c.scale, 0});
-    model.transform().SetLocalScale(Vector3(c.radius * 2.0f, c.scale, c.radius * 2.0f));
-    AddMesh(model, Engine::MeshRenderer::MeshKind::Capsule, c.color);
-    AddSilhouette(visuals, c);
-    root.AddComponent<HitFlash>().model = &visuals.transform();
+    const CharacterRig rig = BuildEnemyModel(visuals, c);
+    root.AddComponent<HitFeedback>().model = &visuals.transform();
+    // A blob under every enemy; spawned after the shadows took their list, it joins them.
+    auto& shadow = root.AddComponent<ShadowCaster>();
+    shadow.shadowSize = c.radius * 3.4f;
+    shadow.joinActiveShadows = true;
     auto& enemy = root.AddComponent<Enemy>();
     enemy.maxMoveSpeed = c.maxMoveSpeed;
     enemy.acceleration = c.acceleration;
@@ -273,7 +246,19 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
     enemy.movementComponent = &movement;
     enemy.healthComponent = &health;
     enemy.visuals = &visuals.transform();
-    enemy.animator = &root.AddComponent<Engine::Animator>(w.controller);
+    auto& animator = root.AddComponent<Engine::Animator>(w.controller);
+    animator.updateMode = Engine::Animator::UpdateMode::Presentation;  // it only poses the model
+    enemy.animator = &animator;
+    auto& pose = root.AddComponent<CharacterPose>();
+    pose.animator = &animator;
+    PoseRig(pose, rig);
+    pose.speedParam = enemy.runSpeedParam;
+    pose.attackParam = enemy.attackParam;
+    pose.hitParam = enemy.hitParam;
+    pose.windUpSeconds = c.attackHitDelay;
+    pose.strikeSeconds = std::min(0.35f, std::max(0.1f, c.attackDuration - c.attackHitDelay));
+    auto& telegraph = root.AddComponent<EnemyTelegraph>();
+    telegraph.enemy = &enemy;
     enemy.EnemyDeathEvent = w.death;
     enemy.myRigidBody = &body;
     enemy.navmeshAgent = &root.AddComponent<NavMeshAgent>();
@@ -297,6 +282,23 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
         sphere.isTrigger = true;
         auto& impulse = root.AddComponent<Engine::ImpulseSource>();
         impulse.impulseDefinition = a.impulse;
+        pose.bothArmsAttack = true;
+        // Where the swing will land, on the floor: its reach as a ring, filling as it comes.
+        GameObject& marker = Child(visuals, "SwingMarker");
+        marker.transform().SetLocalPosition({a.weaponOffset.x, 0.06f, a.weaponOffset.z});
+        marker.transform().SetLocalRotation(Engine::Quaternion::Euler(90, 0, 0));
+        auto& ring = marker.AddComponent<Engine::SpriteRenderer>();
+        ring.sprite = "Ring";
+        ring.color = kDangerColor;
+        ring.size = Engine::Vector2::one() * (2 * a.weaponRadius);
+        ring.sortingOrder = 1;
+        GameObject& fill = Child(marker, "Fill");
+        auto& disc = fill.AddComponent<Engine::SpriteRenderer>();
+        disc.sprite = "Circle";
+        disc.color = Engine::Color(kDangerColor.r, kDangerColor.g, kDangerColor.b, 0.38f);
+        disc.size = Engine::Vector2::one() * (2 * a.weaponRadius);
+        telegraph.marker = &marker.transform();
+        telegraph.markerFill = &fill.transform();
         auto& attack = root.AddComponent<MinotaurAttack>();
         attack.axeParticles = w.axe;
         attack.weaponCollider = &sphere;
@@ -313,9 +315,17 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
         source.transform().SetLocalPosition(a.attackSourceOffset);
         GameObject& charge = Child(visuals, "Charge");
         charge.transform().SetLocalPosition(a.attackSourceOffset);
-        charge.transform().SetLocalScale(Vector3::one() * 0.4f);
-        AddMesh(charge, Engine::MeshRenderer::MeshKind::Sphere, Engine::Color(0.9f, 0.7f, 1.0f));
+        charge.transform().SetLocalScale(Vector3::one() * 0.45f);
+        AddMesh(charge, Engine::MeshRenderer::MeshKind::Sphere, Engine::Color(1.0f, 0.6f, 0.15f)).material = "Glow";
         charge.SetActive(false);
+        // The shot's line, from the hand to the target, drawn for its wind-up.
+        GameObject& aim = Child(root, "AimLine");
+        auto& line = aim.AddComponent<Engine::LineRenderer>();
+        line.useWorldSpace = true;
+        line.SetPositionCount(2);
+        line.SetColor(Engine::Color(kDangerColor.r, kDangerColor.g, kDangerColor.b, 0.8f));
+        telegraph.aimLine = &line;
+        telegraph.aimFrom = &source.transform();
         GameObject& burst = Child(visuals, "AttackBurst");
         burst.transform().SetLocalPosition(a.attackSourceOffset);
         auto& particles = burst.AddComponent<Engine::ParticleSystem>();
@@ -324,7 +334,7 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
         particles.main.duration = 0.3f;
         particles.main.startLifetime = 0.3f;
         particles.main.startSize = 0.2f;
-        particles.main.startColor = Engine::Color(0.8f, 0.5f, 1.0f);
+        particles.main.startColor = Engine::Color(1.0f, 0.55f, 0.15f);
         particles.emission.rateOverTime = 0.0f;
         particles.emission.bursts = {Engine::ParticleBurst(0.0f, 10)};
         auto& attack = root.AddComponent<RangedAttack>();

@@ -26,7 +26,9 @@ class LevelKit {
     return _projectiles.at(name);
   }
   const Engine::Template<CoinScript>& Coin() const { return _coin; }
+  // Enemies' bars: red, shown once hurt. The hero's: green, always shown.
   const Engine::Template<HealthBar>& Bar() const { return _bar; }
+  const Engine::Template<HealthBar>& HeroBar() const { return _heroBar; }
   // The wave lists of every level, with the enemy templates of this kit.
   const std::vector<std::shared_ptr<const SpawnWaveData>>& Levels() const { return _levels; }
 
@@ -35,7 +37,7 @@ class LevelKit {
   Engine::Template<Projectile> MakeProjectile(const ProjectileContent& c);
   Engine::Template<Enemy> MakeEnemy(const EnemyContent& c);
   Engine::Template<CoinScript> MakeCoin(const CoinContent& c);
-  static Engine::Template<HealthBar> MakeBar(const HealthBarContent& c);
+  static Engine::Template<HealthBar> MakeBar(const HealthBarContent& c, Engine::Color fill, bool hideWhenFull);
 
   const LevelContent& _content;
   LevelAssets& _assets;
@@ -43,7 +45,7 @@ class LevelKit {
   std::map<std::string, Engine::Template<Projectile>> _projectiles;
   std::map<std::string, Engine::Template<Enemy>> _enemies;
   Engine::Template<CoinScript> _coin;
-  Engine::Template<HealthBar> _bar;
+  Engine::Template<HealthBar> _bar, _heroBar;
   std::vector<std::shared_ptr<const SpawnWaveData>> _levels;
 };
 

@@ -262,7 +262,7 @@ Player& BuildStandInPlayer(Engine::Scene& scene, const LevelContent& content, co
   bodySettings.radius = settings.radius;
   bodySettings.startPosition = settings.startPosition;
   bodySettings.healthBarOffset = {0, 90};
-  PlayerBody body = BuildPlayerBody(scene, bodySettings, content.layers.player, kit.Bar());
+  PlayerBody body = BuildPlayerBody(scene, bodySettings, content.layers.player, kit.HeroBar());
   Part(body.object, "Model", Engine::MeshRenderer::MeshKind::Capsule, {0, 1, 0},
        {settings.radius * 2, 1, settings.radius * 2}, kPlayerBlue);
   auto& player = body.object.AddComponent<Player>();

@@ -37,7 +37,7 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content, cons
   BuildArena(scene, content.level);
 
   PlayerLinks links;
-  links.healthBar = kit.Bar();
+  links.healthBar = kit.HeroBar();
   links.isBuildingTrap = &level.registry.Variable<bool>(TrapAssets::PICKING_TRAP_TO_BUILD);
   links.weaponTag = content.traps.tags.weapon;
   links.layer = content.level.layers.player;

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "app/scenes/CharacterBody.h"
-#include "app/scenes/HitFlash.h"
+#include "app/scenes/CharacterModels.h"
+#include "app/scenes/HitFeedback.h"
 #include "app/scenes/ResultStats.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
@@ -20,6 +21,7 @@
 #include "game/level/GameOverScreen.h"
 #include "game/level/GameOverSystem.h"
 #include "game/level/SaveGameSystem.h"
+#include "game/presentation/CharacterPose.h"
 #include "game/presentation/IntTextDifferenceTweener.h"
 #include "game/presentation/ScreenFadeSystem.h"
 #include "game/presentation/ScreenFadeUI.h"
@@ -44,7 +46,16 @@ using Mesh = Engine::MeshRenderer::MeshKind;
 
 namespace {
 
-constexpr Color kAxe{0.92f, 0.95f, 1.0f};
+// The hero's axes are his, so cool: pale cyan, never the white of an enemy's flash.
+constexpr Color kAxe{0.55f, 0.93f, 1.0f};
+constexpr Color kAxeHaft{0.3f, 0.5f, 0.75f};
+
+// A small axe lying flat, `length` along its local z: a haft and a blade at the far end.
+void AxeModel(GameObject& parent, float length) {
+  Part(parent, "Haft", Mesh::Box, {0, 0.8f, 0}, {0.1f, 0.1f, length}, kAxeHaft);
+  Part(parent, "Blade", Mesh::Box, {0.12f, 0.8f, length * 0.38f}, {0.3f, 0.08f, length * 0.36f}, kAxe).material =
+      "Glow";
+}
 
 std::shared_ptr<Engine::AnimatorController> PlayerController() {
   auto c = std::make_shared<Engine::AnimatorController>("Player");
@@ -194,14 +205,24 @@ Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAss
   HealthComponent& health = playerBody.health;
 
   GameObject& visual = scene.CreateObject("Visual", &go.transform());
-  Part(visual, "Model", Mesh::Capsule, {0, 1, 0}, {p.radius * 2, 1, p.radius * 2}, kPlayerBlue);
-  Part(visual, "Model", Mesh::Box, {0, 1.4f, p.radius}, {0.3f, 0.3f, 0.3f}, Color(1, 1, 1));  // the face
-  // A hit shows on the hero as on the enemies: a white flash of its body.
-  go.AddComponent<HitFlash>().model = &visual.transform();
+  const CharacterRig rig = BuildHeroModel(visual, p.radius);
+  // A hit shows on the hero as on the enemies: a white flash and a squash, and the damage in red.
+  auto& feedback = go.AddComponent<HitFeedback>();
+  feedback.model = &visual.transform();
+  feedback.numberColor = Color(1.0f, 0.35f, 0.3f);
 
   auto& animator = go.AddComponent<Engine::Animator>(PlayerController());
+  animator.updateMode = Engine::Animator::UpdateMode::Presentation;  // it only poses the model
   auto& anim = go.AddComponent<PlayerAnimatorController>();
   anim.animator = &animator;
+  auto& pose = go.AddComponent<CharacterPose>();
+  pose.animator = &animator;
+  PoseRig(pose, rig);
+  pose.speedParam = anim.velocityAnim;
+  pose.throwState = "Attack";
+  pose.deathState = "Death";
+  pose.windUpAngle = 100.0f;
+  pose.strikeAngle = 80.0f;
 
   // The thrown copies share the thrower's shared variables.
   const std::string weaponTag = links.weaponTag;
@@ -221,7 +242,7 @@ Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAss
         MovedTrigger(root, w.radius);
         auto& checker = root.AddComponent<TriggerChecker>();
         GameObject& spin = Child(root, "Visual");
-        Part(spin, "Model", Mesh::Box, {0, 0.8f, 0}, {w.radius * 2, 0.15f, w.radius * 0.7f}, kAxe);
+        AxeModel(spin, w.radius * 2.2f);
         auto& weapon = root.AddComponent<ThrownWeapon>();
         weapon.weaponRotationSpeed = w.spinSpeed;
         weapon.destroyDistance = w.destroyDistance;
@@ -258,7 +279,7 @@ Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAss
     held.transform().SetLocalRotation(Engine::Quaternion::Euler(0, angle * Engine::Mathf::Rad2Deg, 0));
     MovedTrigger(held, w.radius);
     held.AddComponent<TriggerChecker>();
-    Part(held, "Model", Mesh::Box, {0, 0.8f, 0}, {w.radius * 0.7f, 0.15f, w.radius * 2}, kAxe);
+    AxeModel(held, w.radius * 2.2f);
     weapon.weapons.emplace_back(&held);
   }
 

@@ -3,6 +3,7 @@
 #include "game/shared/TimeSystem.h"
 #include "platform/engine/Math.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
 namespace Pitfray {
@@ -14,6 +15,7 @@ void HealthBar::Awake() {
 void HealthBar::UpdateValues(float cur, float max) {
   const float f = cur / max;
   if (fillImage) fillImage->SetFillAmount(f);
+  if (hideWhenFull) hideWhenFull->alpha = f >= 1.0f ? 0.0f : 1.0f;
   if (_fillDelayRoutine) StopRoutine(_fillDelayRoutine);
   _fillDelayRoutine = StartRoutine(FillDelayRoutine(f));
 }

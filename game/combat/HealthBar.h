@@ -6,6 +6,7 @@
 #include "platform/engine/Routine.h"
 
 namespace Engine {
+class CanvasGroup;
 class Image;
 }
 
@@ -20,6 +21,9 @@ class HealthBar : public Engine::Component {
   std::string shakeAnim = "DamageTaken";
   float fillDelay = 0.25f;
   float fillSpeed = 1.0f;
+  // When set, the group shows the bar only while it is below full: a crowd at full health shows
+  // no bars at all.
+  Engine::CanvasGroup* hideWhenFull = nullptr;
 
   void UpdateValues(float cur, float max);
   // Restarts, delay included, every tween of this bar's object named `shakeAnim`.

@@ -17,6 +17,28 @@ const int RenderShadows::ShadowTex = ShaderGlobals::PropertyToID("_ShadowTex");
 const int RenderShadows::ShadowScale = ShaderGlobals::PropertyToID("_ShadowScale");
 const int RenderShadows::ShadowIntensity = ShaderGlobals::PropertyToID("_ShadowIntensity");
 
+namespace {
+RenderShadows* g_active = nullptr;
+}
+
+RenderShadows* RenderShadows::Active() {
+  return g_active;
+}
+
+void RenderShadows::OnEnable() {
+  g_active = this;
+}
+
+void RenderShadows::OnDisable() {
+  if (g_active == this) g_active = nullptr;
+}
+
+void RenderShadows::AddCaster(ShadowCaster& caster) {
+  for (const Engine::Ref<ShadowCaster>& ref : shadowCasters)
+    if (ref.get() == &caster) return;
+  shadowCasters.emplace_back(&caster);
+}
+
 void RenderShadows::Initialise() {
   ShaderGlobals::SetFloat(ShadowScale, worldSize);
   ShaderGlobals::SetFloat(ShadowIntensity, 1.0f - shadowIntensity);
@@ -37,6 +59,7 @@ void RenderShadows::LateUpdate() {
     _missingReported = true;
     return;
   }
+  std::erase_if(shadowCasters, [](const Engine::Ref<ShadowCaster>& ref) { return !ref.get(); });
   ImmediateDraw::SetRenderTarget(renderTexture);
   ImmediateDraw::Clear(true, true, Engine::Color::white());
   ImmediateDraw::PushMatrix();

@@ -36,9 +36,16 @@ class RenderShadows : public Engine::Component {
   // Publishes the settings to the shaders and, if asked, takes the casters from this object's
   // children. Runs on the first frame; call it again after changing the settings.
   void Initialise();
+  // Adds a caster made after the casters were taken (a spawned enemy); one already drawn is not
+  // added twice. Casters that go away drop out of the list by themselves.
+  void AddCaster(ShadowCaster& caster);
+  // The enabled shadow renderer of the level, which casters made later join.
+  static RenderShadows* Active();
 
  protected:
   void Start() override { Initialise(); }
+  void OnEnable() override;
+  void OnDisable() override;
   // After every update of the frame, so the blobs stand where their casters ended up.
   void LateUpdate() override;
 

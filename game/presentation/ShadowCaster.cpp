@@ -1,5 +1,6 @@
 #include "game/presentation/ShadowCaster.h"
 
+#include "game/presentation/RenderShadows.h"
 #include "platform/engine/Transform.h"
 
 namespace Pitfray {
@@ -11,6 +12,11 @@ Engine::Vector2 ShadowCaster::Position() const {
 
 float ShadowCaster::ShadowSize() const {
   return shadowSize + transform().position().y / 10.0f;
+}
+
+void ShadowCaster::Start() {
+  if (!joinActiveShadows) return;
+  if (RenderShadows* shadows = RenderShadows::Active()) shadows->AddCaster(*this);
 }
 
 }  // namespace Pitfray

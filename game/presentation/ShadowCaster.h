@@ -8,11 +8,17 @@ namespace Pitfray {
 class ShadowCaster : public Engine::Component {
  public:
   float shadowSize = 2.0f;
+  // Joins the level's shadow renderer on its first frame: for casters made after the renderer
+  // took its list, such as spawned enemies.
+  bool joinActiveShadows = false;
 
   // The object's world x and z.
   Engine::Vector2 Position() const;
   // shadowSize plus a tenth of the world height.
   float ShadowSize() const;
+
+ protected:
+  void Start() override;
 };
 
 }  // namespace Pitfray

@@ -57,8 +57,13 @@ class Animator : public Component {
   void OnStateEnter(std::string stateName, std::function<void(Animator&)> hook);
   void OnStateExit(std::string stateName, std::function<void(Animator&)> hook);
 
+  // Presentation: an animator that only poses a model, held still during a presentation
+  // freeze (World::FreezePresentation). Normal animators drive game logic and never stop.
+  enum class UpdateMode { Normal, Presentation };
+
   float speed = 1;
   bool keepStateOnDisable = false;
+  UpdateMode updateMode = UpdateMode::Normal;
 
   // One update by `deltaTime` seconds; the animation step calls it.
   void Advance(float deltaTime);

@@ -26,9 +26,11 @@ size_t AnimatorModule::count() const {
 }
 
 void AnimatorModule::OnAnimate(float deltaTime) {
+  const float presentation = static_cast<float>(Clock::ToSeconds(_world.clock().presentationDelta));
   _stepping = true;
   for (size_t i = 0, n = _animators.size(); i < n; ++i)
-    if (Animator* a = _animators[i]) a->Advance(deltaTime);
+    if (Animator* a = _animators[i])
+      a->Advance(a->updateMode == Animator::UpdateMode::Presentation ? presentation : deltaTime);
   _stepping = false;
   std::erase(_animators, nullptr);
 }

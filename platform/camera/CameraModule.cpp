@@ -46,6 +46,8 @@ VirtualCamera* CameraModule::activeVirtualCamera() const {
 }
 
 void CameraModule::OnCameraPose() {
+  // A hit pause holds the view where it is, shake included.
+  if (_world.presentationFrozen()) return;
   for (const Entry& e : _virtualCameras) e.camera->UpdatePose();
   VirtualCamera* active = activeVirtualCamera();
   Vector3 shake = _impulses.Displacement(now());

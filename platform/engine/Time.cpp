@@ -33,6 +33,7 @@ float Time::time() {
   return c.inFixedStep ? Sec(c.fixedTime) : Sec(c.time);
 }
 double Time::timeAsDouble() { return Clock::ToSeconds(C().time); }
+float Time::presentationDeltaTime() { return Sec(C().presentationDelta); }
 float Time::unscaledDeltaTime() { return Sec(C().unscaledDelta); }
 float Time::unscaledTime() { return Sec(C().unscaledTime); }
 float Time::realtimeSinceStartup() { return Sec(C().realtime); }

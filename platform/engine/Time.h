@@ -30,6 +30,10 @@ struct Clock {
   int64_t fixedAccumulator = 0;
   float timeScale = 1.0f;
   bool inFixedStep = false;
+  // What presentation (poses, particles, the camera) advances by: the delta, or 0 while a
+  // presentation freeze (a hit pause) runs. Game time and physics never stop for it.
+  int64_t presentationDelta = 0;
+  int64_t presentationFrozenUntil = -1;  // real time; frames that begin up to then are frozen
 };
 
 // Read access for game code; all values come from the current world's clock.
@@ -39,6 +43,8 @@ class Time {
   static float fixedDeltaTime();
   static float time();             // fixed time inside FixedUpdate
   static float unscaledDeltaTime();
+  // deltaTime, or 0 in a frame held by a presentation freeze (World::FreezePresentation).
+  static float presentationDeltaTime();
   static float unscaledTime();
   static float realtimeSinceStartup();
   static double timeAsDouble();

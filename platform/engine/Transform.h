@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -65,6 +66,11 @@ class Transform {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
   void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // Reorders the children at once, keeping the order of those `less` finds equal.
+  template <class Less>
+  void SortChildren(Less less) {
+    std::stable_sort(_children.begin(), _children.end(), less);
+  }
 
  private:
   friend class World;

@@ -356,6 +356,7 @@ void World::Frame(int64_t unscaledDeltaUnits) {
   _clock.realtime += unscaledDeltaUnits;
   _clock.deltaTime = std::llround(static_cast<double>(unscaled) * _clock.timeScale);
   _clock.time += _clock.deltaTime;
+  _clock.presentationDelta = presentationFrozen() ? 0 : _clock.deltaTime;
   _input.BeginFrame();
   if (_inputSource) _inputSource->Poll(_input);
   for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnPointerDispatch();
@@ -393,6 +394,12 @@ void World::Frame(int64_t unscaledDeltaUnits) {
   // 11. free what was destroyed
   FreeDestroyed();
   for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnFrameEnd();
+}
+
+void World::FreezePresentation(double realSeconds) {
+  if (!(realSeconds > 0)) return;
+  _clock.presentationFrozenUntil =
+      std::max(_clock.presentationFrozenUntil, _clock.realtime + Clock::FromSeconds(realSeconds));
 }
 
 void World::NotifyApplicationPause(bool paused) {

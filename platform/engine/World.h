@@ -143,6 +143,11 @@ class World {
 
   Clock& clock() { return _clock; }
   const Clock& clock() const { return _clock; }
+  // Holds presentation still for `realSeconds` of real time from now, frames beginning then
+  // included: a hit pause. Poses, particles and the camera stop (Clock::presentationDelta);
+  // the game clock, routines and physics go on. A longer freeze already running is kept.
+  void FreezePresentation(double realSeconds);
+  bool presentationFrozen() const { return _clock.realtime <= _clock.presentationFrozenUntil; }
   InputState& input() { return _input; }
   // Off by default: reading the wall clock costs a little and changes nothing in the game.
   void SetMeasureTimings(bool measure);

@@ -11,7 +11,7 @@ Font* FontLibrary::Face(const std::string& file) {
   auto it = _faces.find(file);
   if (it != _faces.end()) return it->second.get();
   std::string error;
-  auto font = Font::Load(_directory + "/" + file, _atlas, error);
+  auto font = Font::Load(file.starts_with('/') ? file : _directory + "/" + file, _atlas, error);
   if (!font) Debug::Log(LogType::Error, "Renderer", "Texts cannot be drawn: " + error);
   return _faces.emplace(file, std::move(font)).first->second.get();
 }
@@ -22,6 +22,8 @@ const FontFamily& FontLibrary::Family(const std::string& name) {
   FontFamily family;
   if (name == "Bold") {
     family.regular = family.bold = Face("DejaVuSans-Bold.ttf");
+  } else if (name == "Display") {
+    family.regular = family.bold = Face(kDisplayFace);
   } else {
     if (!name.empty() && name != "Default" && _warned.insert(name).second)
       Debug::Log(LogType::Warning, "Renderer", "No font named '" + name + "'; texts use the default font");

@@ -27,7 +27,9 @@ void main() {
 }
 )";
 
-// Shared by the lit and the ground programs; GROUND adds the grid and the blob shadows.
+// Shared by the lit, the ground and the stone programs. GROUND lays tiles of `u_gridSpacing`
+// with grout, a shade of their own and worn patches, and takes the blob shadows; STONE lays
+// courses of blocks on the faces in world space, and capstones on top.
 inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 in vec3 v_world;
@@ -38,12 +40,29 @@ uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform float u_emission;
 out vec4 o_color;
+#if defined(GROUND) || defined(STONE)
+uniform float u_gridSpacing;
+uniform float u_gridStrength;
+float Hash(vec2 p) {
+  p = fract(p * vec2(123.34, 456.21));
+  p += dot(p, p + 45.32);
+  return fract(p.x * p.y);
+}
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
+// Distance in pixels to the nearest edge of the cell `g` lies in, for lines one pixel soft.
+float EdgePixels(vec2 g) {
+  vec2 d = abs(fract(g - 0.5) - 0.5) / max(fwidth(g), vec2(1e-4));
+  return min(d.x, d.y);
+}
+#endif
 #ifdef GROUND
 uniform sampler2D _ShadowTex;
 uniform float _ShadowScale;
 uniform float _ShadowIntensity;
-uniform float u_gridSpacing;
-uniform float u_gridStrength;
 #endif
 vec3 Shade(vec3 base) {
   vec3 n = normalize(v_normal);
@@ -53,12 +72,45 @@ vec3 Shade(vec3 base) {
   return mix(lit, base, u_emission);
 }
 void main() {
-  vec3 c = Shade(v_color.rgb);
+  vec3 base = v_color.rgb;
 #ifdef GROUND
   vec2 g = v_world.xz / u_gridSpacing;
-  vec2 d = abs(fract(g - 0.5) - 0.5) / max(fwidth(g), vec2(1e-4));
-  float line = 1.0 - min(min(d.x, d.y), 1.0);
-  c += u_gridStrength * line;
+  vec2 cell = floor(g);
+  // Every tile its own shade, a few a little bluer or browner.
+  float tone = Hash(cell);
+  base *= 0.9 + 0.16 * tone;
+  base += vec3(-0.012, 0.0, 0.016) * (Hash(cell + 7.1) - 0.5) * 2.0;
+  // Wear: broad darker patches, and the tiles' worn middles a touch lighter.
+  float wear = Noise(v_world.xz * 0.35) * 0.6 + Noise(v_world.xz * 1.7) * 0.4;
+  base *= 0.86 + 0.2 * wear;
+  vec2 inTile = fract(g) - 0.5;
+  base *= 1.0 + 0.05 * (1.0 - 2.0 * max(abs(inTile.x), abs(inTile.y)));
+  // Chipped corners and a crack here and there.
+  float crack = smoothstep(0.03, 0.0, abs(Noise(v_world.xz * 2.3 + cell * 3.1) - 0.5)) * step(0.72, Hash(cell + 3.3));
+  base *= 1.0 - 0.25 * crack;
+  // Dark grout, with a light bevel on the far edges of each tile.
+  float grout = 1.0 - smoothstep(0.5, 1.6, EdgePixels(g));
+  base = mix(base, base * 0.45, grout * (u_gridStrength * 6.0));
+#endif
+#ifdef STONE
+  vec3 n = normalize(v_normal);
+  vec2 uv;
+  if (abs(n.y) > 0.5)
+    uv = v_world.xz / vec2(u_gridSpacing * 1.4, u_gridSpacing * 0.9);
+  else
+    uv = vec2(abs(n.x) > abs(n.z) ? v_world.z : v_world.x, v_world.y) / vec2(u_gridSpacing, u_gridSpacing * 0.5);
+  // Every other course shifted by half a block.
+  uv.x += 0.5 * mod(floor(uv.y), 2.0);
+  vec2 block = floor(uv);
+  base *= 0.82 + 0.28 * Hash(block);
+  base *= 0.9 + 0.14 * Noise(v_world.xz * 2.0 + v_world.y * 3.0);
+  float mortar = 1.0 - smoothstep(0.5, 1.8, EdgePixels(uv));
+  base = mix(base, base * 0.42, mortar * (u_gridStrength * 6.0));
+  // Blocks catch the light on their upper edges.
+  base *= 1.0 + 0.08 * smoothstep(0.8, 1.0, fract(uv.y));
+#endif
+  vec3 c = Shade(base);
+#ifdef GROUND
   if (_ShadowScale > 0.0) {
     // A world point (x, z) lies at (x, z) / scale + 0.5 of the shadow texture; outside it,
     // nothing is shadowed.

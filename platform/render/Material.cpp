@@ -24,6 +24,8 @@ struct MaterialSet {
     add("Unlit", ShaderKind::Unlit, BlendMode::Opaque);
     add("Glow", ShaderKind::Lit, BlendMode::Opaque).emission = 0.65f;
     add("Ground", ShaderKind::Ground, BlendMode::Opaque);
+    Material& stone = add("Stone", ShaderKind::Stone, BlendMode::Opaque);
+    stone.gridSpacing = 1.1f;
     add("Transparent", ShaderKind::Lit, BlendMode::Alpha);
     add("Sprite", ShaderKind::Sprite, BlendMode::Alpha);
     add("Sprite-Additive", ShaderKind::Sprite, BlendMode::Additive);

@@ -13,7 +13,8 @@ enum class ShaderKind {
   Unlit = 1,      // the colour as it is
   Ground = 2,     // lit, with a faint world grid and the blob shadows of "_ShadowTex"
   Sprite = 3,     // an image of the sprite set, tinted (sprites, lines, particles, UI)
-  BlobShadow = 4  // a soft dark disc, combined by taking the darker value
+  BlobShadow = 4,  // a soft dark disc, combined by taking the darker value
+  Stone = 5        // lit, laid in courses of blocks in world space (walls, pillars)
 };
 
 enum class BlendMode { Opaque = 0, Alpha = 1, Additive = 2, Darken = 3 };
@@ -23,7 +24,8 @@ enum class BlendMode { Opaque = 0, Alpha = 1, Additive = 2, Darken = 3 };
 //   "Default"         lit, opaque (translucent when the renderer's colour has alpha below 1)
 //   "Unlit"           flat colour
 //   "Glow"            lit, but mostly its own colour: embers, coins, danger accents
-//   "Ground"          the arena floor
+//   "Ground"          the arena floor: tiles of `gridSpacing`, worn, with the blob shadows
+//   "Stone"           walls and pillars: blocks `gridSpacing` long, half as high
 //   "Transparent"     lit, alpha blended
 //   "Sprite"          alpha-blended sprite
 //   "Sprite-Additive" additive sprite (glows, sparkles)
@@ -43,7 +45,7 @@ class Material : public Object {
   float emission = 0.0f;
   // Sprite drawn by sprite-like kinds when the renderer names none.
   std::string sprite;
-  // Ground: spacing and strength of the grid lines.
+  // Ground and stone: size of a tile or block, and how dark the joints between them are.
   float gridSpacing = 2.0f;
   float gridStrength = 0.08f;
 

@@ -34,7 +34,8 @@ void ParticleSimulator::OnAnimate(float) {
   for (size_t i = 0, n = _systems.size(); i < n; ++i) {
     ParticleSystem* s = _systems[i];
     if (!s) continue;
-    int64_t units = s->main.useUnscaledTime ? clock.unscaledDelta : clock.deltaTime;
+    // Particles are presentation: a hit pause holds them still.
+    int64_t units = s->main.useUnscaledTime ? clock.unscaledDelta : clock.presentationDelta;
     if (s->main.simulationSpeed != 1.0f)
       units = std::llround(static_cast<double>(units) * std::max(0.0f, s->main.simulationSpeed));
     s->Simulate(units);

@@ -177,7 +177,7 @@ struct RenderModule::Impl {
   SpriteBatch overSceneBatch, overInterfaceBatch;
   TextLayout overlayText;
 
-  Program lit, ground, flat, immediate;
+  Program lit, ground, stone, flat, immediate;
   GpuMesh meshes[kMeshKinds];
   GrowingBuffer instances, flatVertices, flatIndices, immediateVertices, immediateIndices;
   GLuint flatVao = 0, immediateVao = 0;
@@ -205,6 +205,8 @@ bool RenderModule::Impl::Start() {
   if (!Link(lit, GLShaders::kMeshVertex, std::string("#version 300 es\n") + GLShaders::kMeshFragment) ||
       !Link(ground, GLShaders::kMeshVertex,
             std::string("#version 300 es\n#define GROUND 1\n") + GLShaders::kMeshFragment) ||
+      !Link(stone, GLShaders::kMeshVertex,
+            std::string("#version 300 es\n#define STONE 1\n") + GLShaders::kMeshFragment) ||
       !Link(flat, GLShaders::kFlatVertex, "#version 300 es\n" + distance + GLShaders::kFlatFragment) ||
       !Link(immediate, GLShaders::kImmediateVertex, GLShaders::kImmediateFragment)) {
     Fail("The renderer could not start; nothing will be drawn");
@@ -324,7 +326,7 @@ void RenderModule::Impl::Release() {
   glDeleteVertexArrays(1, &immediateVao);
   glDeleteTextures(1, &atlasTexture);
   glDeleteTextures(1, &whiteTexture);
-  for (Program* p : {&lit, &ground, &flat, &immediate})
+  for (Program* p : {&lit, &ground, &stone, &flat, &immediate})
     if (p->id) glDeleteProgram(p->id);
   started = false;
 }
@@ -482,7 +484,7 @@ void RenderModule::Impl::DrawMeshes(const Matrix4x4& viewProj) {
   glCullFace(GL_BACK);
   for (const DrawBatch& b : q.batches()) {
     const Material& m = *b.material;
-    const Program& p = m.shader == ShaderKind::Ground ? ground : lit;
+    const Program& p = m.shader == ShaderKind::Ground ? ground : m.shader == ShaderKind::Stone ? stone : lit;
     if (current != &p) {
       current = &p;
       glUseProgram(p.id);

@@ -24,7 +24,8 @@ float RoundedRectDistance(float px, float py, float halfW, float halfH, float ra
 
 constexpr const char* kBuiltIn[] = {
     "White", "Circle", "SoftCircle", "Ring", "RoundedRect", "RoundedFrame", "Sparkle", "Glow",
-    "Flame", "Blades", "Barrel",     "Lock", "Hand",        "HandOutline",  "Bricks",  "Tiles"};
+    "Flame", "Blades", "Barrel",     "Lock", "Hand",        "HandOutline",  "Bricks",  "Tiles",
+    "Vignette", "Scorch"};
 
 std::map<std::string, std::string, std::less<>>& Aliases() {
   static std::map<std::string, std::string, std::less<>> aliases;
@@ -145,6 +146,20 @@ SpriteSet::SpriteSet(TextureAtlas& atlas) {
   Add(atlas, "Glow", 128, 128, {}, [](float x, float y) {
     float t = Saturate(1.0f - std::hypot(x, y) / 63.0f);
     return t * t;
+  });
+  // Clear in the middle, darkening toward the edges and most in the corners, once stretched.
+  Add(atlas, "Vignette", 128, 128, {}, [](float x, float y) {
+    const float d = std::hypot(x / 64.0f, y / 64.0f);
+    const float t = Saturate((d - 0.62f) / 0.7f);
+    return t * t * (3.0f - 2.0f * t);
+  });
+  // A burnt blotch with a ragged rim and a few darker flecks, for a floor decal.
+  Add(atlas, "Scorch", 128, 128, {}, [](float x, float y) {
+    const float r = std::hypot(x, y) / 63.0f, a = std::atan2(y, x);
+    const float rim = 0.78f + 0.1f * std::sin(5 * a) + 0.06f * std::sin(11 * a + 1.3f) + 0.04f * std::sin(23 * a + 0.4f);
+    const float body = Saturate((rim - r) / 0.35f);
+    const float flecks = 0.25f * Saturate(std::sin(x * 0.31f) * std::sin(y * 0.27f + 1.0f) * 3.0f - 2.0f);
+    return Saturate(body * (0.8f + 0.2f * std::sin(r * 19.0f)) + flecks * body);
   });
   // A flame: a round base narrowing to a tip, with a paler inner tongue.
   auto flame = [](float x, float y, float scale) {

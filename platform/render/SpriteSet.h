@@ -33,6 +33,8 @@ struct SpriteInfo {
 //   "Glow"          a wide soft halo
 //   "Flame", "Blades", "Barrel", "Lock"   pictograms (a flame, three spinning blades, a banded
 //                   barrel, a padlock) in two tones
+//   "Vignette"      clear in the middle and dark toward the edges, stretched over a screen
+//   "Scorch"        a burnt blotch with a ragged rim (floor decals)
 //   "Hand", "HandOutline"   a pointing hand (index fingertip at kHandHotSpot) and its rim, for
 //                   a drawn cursor
 // Content names its own sprites by aliases of these (SetAlias), registered before drawing.

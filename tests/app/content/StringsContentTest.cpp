@@ -97,13 +97,16 @@ void Strings(const JsonValue& value, std::vector<std::string>& out) {
     for (const auto& [name, member] : value.members()) Strings(member, out);
 }
 
-// What the player reads must be drawn with its own letters, in the regular and the bold face.
+// What the player reads must be drawn with its own letters, in the regular and the bold face, and
+// in the display face that titles and banners take.
 TEST(StringsContentTest, TheFontsCoverEveryTextTheContentShows) {
   Engine::TextureAtlas atlas{256, 256};
   Engine::FontLibrary fonts{atlas};
   const Engine::FontFamily& family = fonts.Family("");
   ASSERT_NE(family.regular, nullptr) << "DejaVu Sans (fonts-dejavu-core) is needed";
   ASSERT_NE(family.bold, nullptr);
+  const Engine::FontFamily& display = fonts.Family("Display");
+  ASSERT_NE(display.regular, nullptr) << "Bebas Neue (fonts-bebas-neue) is needed";
   for (const char* file : {"strings.json", "hud.json", "results.json", "pause.json", "traps.json",
                            "levels.json", "boot.json", "tutorial.json", "settings/consent.json"}) {
     std::vector<std::string> texts;
@@ -113,6 +116,7 @@ TEST(StringsContentTest, TheFontsCoverEveryTextTheContentShows) {
       for (uint32_t cp : CodePoints(text)) {
         EXPECT_TRUE(family.regular->HasGlyph(cp)) << file << ": \"" << text << "\" U+" << std::hex << cp;
         EXPECT_TRUE(family.bold->HasGlyph(cp)) << file << ": \"" << text << "\" U+" << std::hex << cp;
+        EXPECT_TRUE(display.regular->HasGlyph(cp)) << file << ": \"" << text << "\" U+" << std::hex << cp;
       }
   }
 }

@@ -167,6 +167,23 @@ class ConfinedCameraTest : public CameraTest {
   Camera* cam = nullptr;
 };
 
+TEST_F(CameraTest, AHitPauseHoldsTheViewAndTheFollowCatchesUpAfter) {
+  auto& target = tw.Create("Player");
+  auto& vcam = tw.Create("Rig").AddComponent<VirtualCamera>();
+  vcam.SetFollow(&target.transform());
+  vcam.cameraDistance = 50;
+  vcam.pitch = 90;
+  Camera& cam = MakeCamera({}, {}, /*follow=*/true);
+  tw.Step();
+  ExpectNear(cam.transform().position(), {0, 50, 0});
+  tw->FreezePresentation(0.05);
+  target.transform().SetPosition({3, 0, 0});
+  tw.Step(3);
+  ExpectNear(cam.transform().position(), {0, 50, 0});
+  tw.Step();
+  ExpectNear(cam.transform().position(), {3, 50, 0});
+}
+
 TEST_F(ConfinedCameraTest, AroundALargeAreaTheViewFollowsButNeverShowsMoreThanTheMarginBeyondIt) {
   Rig({-50, -80}, {50, 80}, 1);
   StandAt({0, 0, 0});

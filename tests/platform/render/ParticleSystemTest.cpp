@@ -204,6 +204,25 @@ TEST_F(ParticleTest, PauseFreezesAndPlayResumes) {
   EXPECT_EQ(ps.particleCount(), 0);
 }
 
+TEST_F(ParticleTest, AHitPauseHoldsParticlesButNotThoseOnUnscaledTime) {
+  auto make = [&](bool unscaled) -> ParticleSystem& {
+    return Make([unscaled](ParticleSystem& p) {
+      p.main.startLifetime = 0.5f;
+      p.main.useUnscaledTime = unscaled;
+      p.emission.bursts = {ParticleBurst(0.0f, 1)};
+    });
+  };
+  ParticleSystem& held = make(false);
+  ParticleSystem& unscaled = make(true);
+  tw.Step(28);  // 27 frames into their 30
+  tw->FreezePresentation(0.05);
+  tw.Step(3);
+  EXPECT_EQ(held.particleCount(), 1);
+  EXPECT_EQ(unscaled.particleCount(), 0);
+  tw.Step(3);
+  EXPECT_EQ(held.particleCount(), 0);
+}
+
 TEST_F(ParticleTest, EmitWorksWithoutPlayingAndChildrenFollowTheirParent) {
   auto& parent = Make([](ParticleSystem& p) { p.main.playOnAwake = false; });
   GameObject& childGo = tw->CreateGameObject("Sparks", &parent.transform());

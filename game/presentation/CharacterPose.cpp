@@ -1,0 +1,86 @@
+#include "game/presentation/CharacterPose.h"
+
+#include <cmath>
+
+#include "platform/anim/Animator.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+namespace Pitfray {
+
+using Engine::Quaternion;
+using Engine::Vector3;
+
+namespace {
+float Ease(float t) {
+  t = Engine::Mathf::Clamp01(t);
+  return 1.0f - (1.0f - t) * (1.0f - t);
+}
+}  // namespace
+
+void CharacterPose::Start() {
+  Engine::Transform* parts[5] = {body, leftArm, rightArm, leftLeg, rightLeg};
+  for (int i = 0; i < 5; ++i) _rest[i] = parts[i] ? parts[i]->localRotation() : Quaternion::identity();
+  if (body) _bodyRest = body->localPosition();
+}
+
+void CharacterPose::LateUpdate() {
+  const float dt = Engine::Time::presentationDeltaTime();
+  if (dt <= 0.0f) return;
+  const float speed =
+      animator && !speedParam.empty() ? Engine::Mathf::Clamp01(animator->GetFloat(speedParam)) : 0.0f;
+  _phase = std::fmod(_phase + dt * strideRate * (0.35f + 0.65f * speed), 2.0f * Engine::Mathf::PI);
+  _idle = std::fmod(_idle + dt * 2.2f, 2.0f * Engine::Mathf::PI);
+  const float swing = std::sin(_phase) * speed;
+
+  // The wind-up follows the parameter; the strike plays out on its own once it drops.
+  const bool attacking = animator && !attackParam.empty() && animator->GetBool(attackParam);
+  if (attacking && !_attacking) _windUp = 0.0f;
+  if (!attacking && _attacking) _strike = 0.0f;
+  _attacking = attacking;
+  float attackAngle = 0.0f;
+  if (attacking) {
+    _windUp += dt;
+    attackAngle = -windUpAngle * Ease(_windUp / std::max(windUpSeconds, 0.01f));
+    _strike = -1.0f;
+  } else if (_strike >= 0.0f) {
+    _strike += dt;
+    const float t = _strike / std::max(strikeSeconds, 0.01f);
+    attackAngle = t < 0.35f ? Engine::Mathf::Lerp(-windUpAngle, strikeAngle, Ease(t / 0.35f))
+                            : strikeAngle * (1.0f - Ease((t - 0.35f) / 0.65f));
+    if (t >= 1.0f) _strike = -1.0f;
+  }
+  // A throw: the arm reaches back and whips through in the state's time.
+  if (animator && !throwState.empty() && animator->IsInState(throwState)) {
+    const float t = Engine::Mathf::Clamp01(animator->GetCurrentAnimatorStateInfo().normalizedTime);
+    attackAngle = t < 0.3f ? -windUpAngle * Ease(t / 0.3f)
+                           : Engine::Mathf::Lerp(-windUpAngle, strikeAngle, Ease((t - 0.3f) / 0.7f));
+  }
+  _armAngle = attackAngle;
+
+  const bool hit = animator && !hitParam.empty() && animator->GetBool(hitParam);
+  _lean = Engine::Mathf::MoveTowards(_lean, hit ? hitLean : 0.0f, dt * 160.0f);
+
+  const bool dead = animator && !deathState.empty() && animator->IsInState(deathState);
+  _fall = Engine::Mathf::MoveTowards(_fall, dead ? 80.0f : 0.0f, dt * 240.0f);
+
+  if (body) {
+    const float lift = bob * std::fabs(std::sin(_phase)) * speed + 0.02f * std::sin(_idle) * (1.0f - speed);
+    body->SetLocalPosition(_bodyRest + Vector3(0, lift, 0));
+    // Leaning into the run, back from a hit, forward into a strike.
+    const float lean = 8.0f * speed - _lean + 0.08f * attackAngle - _fall;
+    body->SetLocalRotation(_rest[0] * Quaternion::Euler(lean, 0, 0));
+  }
+  // A positive turn about x swings a hanging arm backward: drawn back is positive there.
+  const bool attackPose = attackAngle != 0.0f;
+  const float armAttack = -attackAngle;
+  if (leftArm)
+    leftArm->SetLocalRotation(
+        _rest[1] * Quaternion::Euler(attackPose && bothArmsAttack ? armAttack : swing * armSwing, 0, 0));
+  if (rightArm)
+    rightArm->SetLocalRotation(_rest[2] * Quaternion::Euler(attackPose ? armAttack : -swing * armSwing, 0, 0));
+  if (leftLeg) leftLeg->SetLocalRotation(_rest[3] * Quaternion::Euler(-swing * legSwing, 0, 0));
+  if (rightLeg) rightLeg->SetLocalRotation(_rest[4] * Quaternion::Euler(swing * legSwing, 0, 0));
+}
+
+}  // namespace Pitfray
