@@ -275,6 +275,7 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
   t.effects.fireExplosion = EffectOf(fx, "fireExplosion");
   t.effects.flames = EffectOf(fx, "flames");
   t.effects.embers = EffectOf(fx, "embers");
+  t.effects.scorch = EffectOf(fx, "scorch");
 
   const ContentNode tags = root["tags"];
   t.tags.enemy = NonEmpty(tags, "enemy");

@@ -109,6 +109,7 @@ struct TrapEffectContent {
 
 struct TrapEffectsContent {
   TrapEffectContent build, spinnerHit, explosion, fireExplosion, flames, embers;
+  TrapEffectContent scorch;  // the mark a blast leaves on the floor: its size, colour and how long it fades
 };
 
 struct TrapLookContent {

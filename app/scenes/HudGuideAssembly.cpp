@@ -77,11 +77,13 @@ HudGuide BuildHudGuide(Engine::Scene& scene, const HudContent& content, const St
   const BannerContent& b = g.levelStart;
   GameObject& banner = Element(hud, "LevelStartBanner", {{0.5f, 0.5f}, b.position, content.bannerSize});
   RimmedLabel(banner, "<b>" + FormatCount(strings.level, links.levelNumber) + "</b>", b.fontSize,
-              Engine::Color::white(), content.labelRimColor, content.labelRimDistance);
+              Engine::Color::white(), content.labelRimColor, content.labelRimDistance)
+      .font = kDisplayFont;
   if (!links.levelName.empty())
     RimmedLabel(Element(banner, "Name", {{0.5f, 0.5f}, g.levelNameOffset, content.bannerSize}),
                 links.levelName, g.levelNameFontSize, Engine::Color::white(), content.labelRimColor,
-                content.labelRimDistance);
+                content.labelRimDistance)
+        .font = kDisplayFont;
   banner.AddComponent<Engine::CanvasGroup>().blocksRaycasts = false;  // its fade takes the name along
   banner.AddComponent<Engine::TweenAnimation>(b.clips);
   banner.AddComponent<DestroyAfter>().lifetime = b.lifetime;

@@ -1,5 +1,8 @@
 #include "app/scenes/LevelScene.h"
 
+#include <cmath>
+#include <limits>
+
 #include "app/scenes/DestroyAfter.h"
 #include "app/scenes/OutskirtsAssembly.h"
 #include "app/scenes/PlayerAssembly.h"
@@ -20,6 +23,7 @@
 #include "game/level/MainGameSystem.h"
 #include "game/presentation/AutoTextFloatToTime.h"
 #include "game/presentation/AutoTextSingle.h"
+#include "game/presentation/Flicker.h"
 #include "game/presentation/HUD_UI.h"
 #include "game/presentation/SimpleUITweener.h"
 #include "platform/camera/Camera.h"
@@ -29,6 +33,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -47,7 +53,9 @@ namespace {
 // HUD text: white on a busy arena reads only with a dark rim.
 Engine::Text& HudLabel(GameObject& go, const std::string& text, float fontSize, Engine::Color rimColor,
                        Vector2 rimDistance) {
-  return RimmedLabel(go, text, fontSize, Engine::Color::white(), rimColor, rimDistance);
+  Engine::Text& label = RimmedLabel(go, text, fontSize, Engine::Color::white(), rimColor, rimDistance);
+  label.font = kDisplayFont;
+  return label;
 }
 
 // One HUD element: placed by its anchor, labelled, animated by its clips.
@@ -75,6 +83,73 @@ void Bind(SimpleUITweener& element, Var& variable) {
   auto& binder = element.gameObject().AddComponent<Binder>();
   binder.variable = &variable;
   binder.replaceFullText = false;
+}
+
+constexpr Engine::Color kWallStone{0.56f, 0.52f, 0.47f};
+
+// Pillars at the corners and along the long walls, clear of the wall build points, and torches
+// on the side pillars, each a flame with a flickering glow on the wall and the floor below.
+void BuildPillarsAndTorches(Engine::Scene& scene, const ArenaContent& a) {
+  using K = Engine::MeshRenderer::MeshKind;
+  const float x = a.width / 2 + a.wallThickness / 2, z = a.depth / 2 + a.wallThickness / 2;
+  const float height = a.wallHeight + 0.7f, side = a.wallThickness * 1.7f;
+  struct Spot {
+    Vector3 at;
+    float torchFacing;  // yaw of the torch toward the arena; NaN: none
+  };
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  const Spot spots[] = {
+      {{-x, 0, -z}, none},          {{x, 0, -z}, none},         {{-x, 0, z}, none},
+      {{x, 0, z}, none},            {{-x, 0, -a.depth * 0.23f}, 90}, {{x, 0, -a.depth * 0.23f}, -90},
+      {{-x, 0, a.depth * 0.42f}, 90}, {{x, 0, a.depth * 0.42f}, -90}, {{-a.width * 0.25f, 0, z}, 180},
+      {{a.width * 0.25f, 0, z}, 180},
+  };
+  for (const Spot& spot : spots) {
+    GameObject& pillar = scene.CreateObject("Pillar");
+    pillar.transform().SetPosition(spot.at);
+    Part(pillar, "Shaft", K::Box, {0, height / 2, 0}, {side, height, side}, kWallStone * 1.05f).material = "Stone";
+    Part(pillar, "Base", K::Box, {0, 0.2f, 0}, {side + 0.3f, 0.4f, side + 0.3f}, kWallStone * 0.85f).material =
+        "Stone";
+    Part(pillar, "Cap", K::Box, {0, height + 0.12f, 0}, {side + 0.35f, 0.24f, side + 0.35f}, kWallStone * 0.8f)
+        .material = "Stone";
+    if (std::isnan(spot.torchFacing)) continue;
+    GameObject& torch = Child(pillar, "Torch");
+    torch.transform().SetLocalRotation(Engine::Quaternion::Euler(0, spot.torchFacing, 0));
+    const Vector3 out(0, a.wallHeight + 0.25f, side / 2 + 0.2f);
+    Part(torch, "Bracket", K::Box, out + Vector3(0, -0.25f, -0.1f), {0.14f, 0.14f, 0.4f}, Engine::Color(0.2f, 0.18f, 0.16f));
+    Part(torch, "Cup", K::Cylinder, out + Vector3(0, -0.12f, 0), {0.26f, 0.1f, 0.26f}, Engine::Color(0.25f, 0.2f, 0.16f));
+    GameObject& flame = Child(torch, "Flame");
+    flame.transform().SetLocalPosition(out + Vector3(0, 0.08f, 0));
+    Part(flame, "Core", K::Sphere, {0, 0.1f, 0}, {0.22f, 0.38f, 0.22f}, Engine::Color(1.0f, 0.75f, 0.3f)).material =
+        "Unlit";
+    auto& sparks = flame.AddComponent<Engine::ParticleSystem>();
+    sparks.main.loop = true;
+    sparks.main.startLifetime = 0.5f;
+    sparks.main.startSpeed = 0.6f;
+    sparks.main.startSize = 0.35f;
+    sparks.main.startColor = Engine::Color(1.0f, 0.55f, 0.15f, 0.9f);
+    sparks.main.gravityModifier = -0.3f;
+    sparks.main.maxParticles = 16;
+    sparks.main.simulationSpace = Engine::ParticleSystem::SimulationSpace::World;
+    sparks.emission.rateOverTime = 22.0f;
+    sparks.shape.shapeType = Engine::ParticleSystem::ShapeType::Sphere;
+    sparks.shape.radius = 0.08f;
+    sparks.sizeOverLifetime = {true, 1.0f, 0.2f};
+    sparks.colorOverLifetime.enabled = true;
+    sparks.colorOverLifetime.end = Engine::Color(1, 0.3f, 0.05f, 0);
+    // Its light: a warm pool on the floor in front of the pillar.
+    GameObject& pool = Child(torch, "FloorLight");
+    pool.transform().SetLocalPosition({0, 0.03f, side / 2 + 1.6f});
+    pool.transform().SetLocalRotation(Engine::Quaternion::Euler(90, 0, 0));
+    auto& light = pool.AddComponent<Engine::SpriteRenderer>();
+    light.sprite = "Glow";
+    light.material = "Sprite-Additive";
+    light.color = Engine::Color(1.0f, 0.55f, 0.2f, 0.32f);
+    light.size = {5.5f, 5.5f};
+    auto& flicker = torch.AddComponent<Flicker>();
+    flicker.glow = &light;
+    flicker.flame = &flame.transform();
+  }
 }
 
 }  // namespace
@@ -141,9 +216,22 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
   const HudContent& h = content.hud;
   GameObject& warning = Child(hudObject, "HealthWarning");
   Stretch(warning);
+  // Low health darkens the screen's edges red, breathing, and leaves the middle clear.
   auto& overlay = warning.AddComponent<Engine::Image>();
+  overlay.sprite = "Vignette";
   overlay.color = h.healthWarningColor;
   overlay.raycastTarget = false;
+  Engine::TweenClip breathe;
+  breathe.name = "Breathe";
+  breathe.property = "alpha";
+  breathe.from = Engine::TweenValue(1.0f);
+  breathe.to = Engine::TweenValue(0.55f);
+  breathe.duration = 0.7f;
+  breathe.ease = Engine::Ease::InOutSine;
+  breathe.loops = -1;
+  breathe.loopType = Engine::LoopType::Yoyo;
+  breathe.autoPlay = true;
+  warning.AddComponent<Engine::TweenAnimation>(std::vector<Engine::TweenClip>{breathe});
   warning.SetActive(false);
   auto& round = HudElement(hudObject, "RoundUI", h.roundUI, h);
   auto& timer = HudElement(hudObject, "TimeToNextWaveUI", h.timeToNextWaveUI, h);
@@ -250,8 +338,14 @@ void BuildArena(Engine::Scene& scene, const LevelContent& content) {
     model.transform().SetLocalScale(box.size);
     auto& mesh = model.AddComponent<Engine::MeshRenderer>();
     mesh.mesh = Engine::MeshRenderer::MeshKind::Box;
-    mesh.color = Engine::Color(0.55f, 0.52f, 0.48f);
+    mesh.color = kWallStone;
+    mesh.material = "Stone";  // laid in courses of blocks
+    // A coping of darker stones along the top.
+    Part(wall, "Coping", Engine::MeshRenderer::MeshKind::Box, {0, a.wallHeight + 0.08f, 0},
+         {box.size.x, 0.16f, box.size.z + 0.12f}, kWallStone * 0.8f)
+        .material = "Stone";
   }
+  BuildPillarsAndTorches(scene, a);
 }
 
 Player& BuildStandInPlayer(Engine::Scene& scene, const LevelContent& content, const LevelKit& kit,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/scenes/DebugAssembly.h"
+#include "app/scenes/FeedbackAssembly.h"
 #include "app/scenes/HideOnLevelEnd.h"
 #include "app/scenes/HudGuideAssembly.h"
 #include "app/scenes/LevelAssets.h"
@@ -72,6 +73,12 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content, cons
   guide.levelNumber = played + 1;
   if (levels > 0) guide.levelName = content.level.levels[static_cast<size_t>(played)].name;
   BuildHudGuide(scene, content.level.hud, content.strings, level, guide);
+  FeedbackLinks feedback;
+  feedback.player = &parts.player->transform();
+  feedback.hud = systems.hud;
+  feedback.hudCanvas = systems.hudCanvas;
+  feedback.healthCanvas = systems.healthSystem ? systems.healthSystem->healthCanvas : nullptr;
+  BuildFeedback(scene, level, feedback);
 
   parts.joystick = &BuildJoystick(scene, content.player.joystick, playerAssets);
   // Whatever would show through the pause and result screens: the HUD, the bars, the joystick.

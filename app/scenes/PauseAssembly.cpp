@@ -23,7 +23,7 @@ PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, con
   GameObject& overlay = Child(root, "PauseOverlay");
   Stretch(overlay);
   overlay.AddComponent<Engine::Image>().color = content.overlayColor;
-  TextElement(overlay, "Title", content.title);
+  TextElement(overlay, "Title", content.title).font = kDisplayFont;
   auto& menu = root.AddComponent<PauseMenu>();
   menu.overlay = &overlay;
 

@@ -101,7 +101,7 @@ Engine::Template<GameOverScreen> ResultScreen(const char* name, const ResultScre
   return Engine::Template<GameOverScreen>::Make(name, [=](GameObject& root) {
     Stretch(root);
     root.AddComponent<Engine::Image>().color = backdrop;
-    TextElement(root, "Title", title);
+    TextElement(root, "Title", title).font = kDisplayFont;
     Engine::Text& subtitleText = TextElement(root, "Subtitle", subtitle);
     GameObject& coins = TextElement(root, "Coins", coinText).gameObject();
     auto& tween = coins.AddComponent<IntTextDifferenceTweener>();

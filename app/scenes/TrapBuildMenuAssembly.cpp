@@ -36,7 +36,8 @@ SimpleUITweener& Panel(GameObject& parent, const char* name, const std::string& 
   TextElement(go, "Title",
               {title,
                {{0.5f, 0.5f}, {0, size.y / 2 - l.titleFromTop}, {size.x - 2 * l.titleMargin, l.titleHeight}},
-               l.titleFontSize});
+               l.titleFontSize})
+      .font = kDisplayFont;
   return go.AddComponent<SimpleUITweener>();
 }
 

@@ -13,6 +13,7 @@
 #include "game/traps/SpinnerTrapBehaviour.h"
 #include "game/traps/TrapBuildVisual.h"
 #include "game/traps/TurnOnVisualBarrelState.h"
+#include "game/presentation/FirePitGlow.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/ImpulseSource.h"
 #include "platform/engine/World.h"
@@ -36,6 +37,18 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 using Mesh = MeshRenderer::MeshKind;
+
+// A red barrel with dark hoops, a lid and a warning stripe.
+void BarrelModel(GameObject& parent, float radius, const TrapLookContent& look) {
+  const float d = 2 * radius;
+  Part(parent, "Model", Mesh::Cylinder, {0, 0.45f, 0}, {d, 0.45f, d}, look.barrel);
+  for (float y : {0.18f, 0.72f})
+    Part(parent, "Hoop", Mesh::Cylinder, {0, y, 0}, {d * 1.05f, 0.04f, d * 1.05f}, look.metal * 0.4f);
+  Part(parent, "Stripe", Mesh::Cylinder, {0, 0.45f, 0}, {d * 1.02f, 0.08f, d * 1.02f}, Color(1.0f, 0.8f, 0.15f))
+      .material = "Glow";
+  Part(parent, "Lid", Mesh::Cylinder, {0, 0.91f, 0}, {d * 0.9f, 0.02f, d * 0.9f}, look.barrel * 0.7f);
+  Part(parent, "Plug", Mesh::Cylinder, {radius * 0.45f, 0.94f, 0}, {0.14f, 0.04f, 0.14f}, look.metal * 0.5f);
+}
 
 Engine::Template<GameObject> SpinnerTemplate(const TrapsContent& c, const TrapSettings& s) {
   const SpinnerContent spinner = c.spinner;
@@ -84,9 +97,37 @@ Engine::Template<GameObject> FirePitTemplate(const TrapsContent& c, const TrapSe
     trap.collidableTrapMask = 1 << trapLayer;
     trap.damageSystem = s.damageSystem;
     Part(root, "Pit", Mesh::Box, {0, 0.02f, 0}, {pit.size.x, 0.04f, pit.size.y}, look.pit);
-    // A bed of coals that glows whatever the phase: the danger zone reads at a glance.
-    Part(root, "Coals", Mesh::Box, {0, 0.03f, 0}, {pit.size.x * 0.82f, 0.04f, pit.size.y * 0.82f}, look.coals)
-        .material = "Glow";
+    // An iron frame round a bed of coals that glows whatever the phase: the danger zone reads
+    // at a glance, and how bright it glows says what comes next.
+    for (float side : {-1.0f, 1.0f}) {
+      Part(root, "Frame", Mesh::Box, {side * pit.size.x * 0.47f, 0.07f, 0}, {pit.size.x * 0.08f, 0.14f, pit.size.y},
+           look.metal * 0.55f);
+      Part(root, "Frame", Mesh::Box, {0, 0.07f, side * pit.size.y * 0.47f}, {pit.size.x, 0.14f, pit.size.y * 0.08f},
+           look.metal * 0.55f);
+    }
+    auto& coals =
+        Part(root, "Coals", Mesh::Box, {0, 0.03f, 0}, {pit.size.x * 0.82f, 0.04f, pit.size.y * 0.82f}, look.coals);
+    coals.material = "Glow";
+    for (int i = 0; i < 5; ++i)  // a few lumps, so it reads as coals, not a plate
+      Part(root, "Coal", Mesh::Sphere,
+           {pit.size.x * (-0.28f + 0.14f * static_cast<float>(i)), 0.06f, pit.size.y * (i % 2 ? 0.18f : -0.16f)},
+           {0.4f, 0.14f, 0.34f}, look.pit * 0.6f);
+    GameObject& lightObject = Child(root, "FloorLight");
+    lightObject.transform().SetLocalPosition({0, 0.02f, 0});
+    lightObject.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    auto& floorLight = lightObject.AddComponent<Engine::SpriteRenderer>();
+    floorLight.sprite = "Glow";
+    floorLight.material = "Sprite-Additive";
+    floorLight.color = Color(1.0f, 0.5f, 0.15f, 0.0f);
+    floorLight.size = {pit.size.x * 2.8f, pit.size.y * 2.8f};
+    GameObject& rimObject = Child(root, "WarningRim");
+    rimObject.transform().SetLocalPosition({0, 0.05f, 0});
+    rimObject.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    auto& rim = rimObject.AddComponent<Engine::SpriteRenderer>();
+    rim.sprite = "Ring";
+    rim.color = Color(1.0f, 0.75f, 0.2f, 0.9f);
+    rim.size = {pit.size.x * 1.45f, pit.size.y * 1.45f};
+    rim.sortingOrder = 1;
 
     GameObject& volume = Child(root, "Volume");
     auto& box = volume.AddComponent<Engine::BoxCollider>();
@@ -108,6 +149,12 @@ Engine::Template<GameObject> FirePitTemplate(const TrapsContent& c, const TrapSe
     };
     trap.fireParticle = particles("Flames", fx.flames);
     trap.preBurstParticle = particles("Embers", fx.embers);
+    auto& glow = root.AddComponent<FirePitGlow>();
+    glow.flames = trap.fireParticle;
+    glow.warning = trap.preBurstParticle;
+    glow.coals = &coals;
+    glow.floorLight = &floorLight;
+    glow.rim = &rim;
   });
 }
 
@@ -115,8 +162,8 @@ Engine::Template<ExplodingBarrel> BarrelTemplate(const TrapsContent& c, const Tr
   const ExplodingBarrelContent b = c.explodingBarrel;
   const TrapLookContent look = c.look;
   const std::string weaponTag = c.tags.weapon;
-  auto boom = PooledBurstTemplate("BarrelExplosionFX", c.effects.explosion);
-  auto fireBoom = PooledBurstTemplate("BarrelFireExplosionFX", c.effects.fireExplosion);
+  auto boom = ExplosionTemplate("BarrelExplosionFX", c.effects.explosion, c.effects.scorch);
+  auto fireBoom = ExplosionTemplate("BarrelFireExplosionFX", c.effects.fireExplosion, c.effects.scorch);
   return Engine::Template<ExplodingBarrel>::Make("Barrel", [=](GameObject& root) {
     root.tag = s.moveableTrapsTag->Value();  // walls bounce it, blasts set it off
     root.layer = b.barrelLayer;
@@ -133,8 +180,7 @@ Engine::Template<ExplodingBarrel> BarrelTemplate(const TrapsContent& c, const Tr
     auto& volume = touch.AddComponent<Engine::SphereCollider>();
     volume.isTrigger = true;
     volume.radius = b.barrelRadius + 0.15f;
-    Part(root, "Model", Mesh::Cylinder, {0, 0.45f, 0}, {2 * b.barrelRadius, 0.45f, 2 * b.barrelRadius},
-         look.barrel);
+    BarrelModel(root, b.barrelRadius, look);
 
     GameObject& marker = Child(root, "BlastRadius");
     marker.transform().SetLocalPosition({0, 0.05f, 0});
@@ -176,10 +222,19 @@ Engine::Template<GameObject> BarrelBaseTemplate(const TrapsContent& c, const Tra
     base.enemySettings = s.barrelEnemy;
     base.playerSettings = s.barrelPlayer;
     base.barrelTemplate = barrel;
-    Part(root, "Base", Mesh::Cylinder, {0, 0.04f, 0}, {1.3f, 0.04f, 1.3f}, look.metal);
-    base.visualBarrel = &Part(root, "VisualBarrel", Mesh::Cylinder, {0, 0.45f, 0},
-                              {2 * b.barrelRadius, 0.45f, 2 * b.barrelRadius}, look.barrel)
-                             .gameObject();
+    // A hatch in the floor with a hazard ring: it reads as the barrel's place, empty or not.
+    Part(root, "Base", Mesh::Cylinder, {0, 0.03f, 0}, {1.3f, 0.03f, 1.3f}, look.metal * 0.45f);
+    Part(root, "Hatch", Mesh::Cylinder, {0, 0.05f, 0}, {0.9f, 0.02f, 0.9f}, look.metal * 0.3f);
+    GameObject& hazard = Child(root, "Hazard");
+    hazard.transform().SetLocalPosition({0, 0.08f, 0});
+    hazard.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    auto& ring = hazard.AddComponent<Engine::SpriteRenderer>();
+    ring.sprite = "Ring";
+    ring.color = Color(1.0f, 0.72f, 0.1f, 0.9f);
+    ring.size = {1.35f, 1.35f};
+    GameObject& visual = Child(root, "VisualBarrel");
+    BarrelModel(visual, b.barrelRadius, look);
+    base.visualBarrel = &visual;
     base.visualBarrel->SetActive(false);
     GameObject& hole = Child(root, "Hole");
     auto& holeCollider = hole.AddComponent<Engine::SphereCollider>();

@@ -3,7 +3,9 @@
 #include "game/presentation/ParticleReturnWhenDone.h"
 #include "game/presentation/VFXObject.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 
 namespace Pitfray {
 
@@ -44,6 +46,28 @@ Engine::Template<VFXObject> PooledBurstTemplate(const std::string& name, const T
     root.AddComponent<VFXObject>();
     SetUpParticles(root.AddComponent<Engine::ParticleSystem>(), e, false);
     // Back to the pool when its last particle has died, not after a guess at how long that takes.
+    root.AddComponent<ParticleReturnWhenDone>();
+  });
+}
+
+Engine::Template<VFXObject> ExplosionTemplate(const std::string& name, const TrapEffectContent& blast,
+                                              const TrapEffectContent& scorch) {
+  return Engine::Template<VFXObject>::Make(name, [blast, scorch](GameObject& root) {
+    root.AddComponent<VFXObject>();
+    SetUpParticles(root.AddComponent<Engine::ParticleSystem>(), blast, false);
+    GameObject& mark = root.world().CreateGameObject("Scorch", &root.transform());
+    mark.transform().SetLocalPosition({0, 0.03f, 0});
+    auto& p = mark.AddComponent<Engine::ParticleSystem>();
+    SetUpParticles(p, scorch, false);
+    p.shape.radius = 0.0f;
+    p.main.startSpeed = 0.0f;
+    // It fades over its lifetime, as the other effects do.
+    p.sizeOverLifetime = {true, 0.8f, 1.05f};
+    auto& renderer = mark.AddComponent<Engine::ParticleSystemRenderer>();
+    renderer.renderMode = Engine::ParticleSystemRenderer::RenderMode::HorizontalBillboard;
+    renderer.material = "Particles-Alpha";
+    renderer.sprite = "Scorch";
+    renderer.sortingOrder = -1;  // under everything else on the floor
     root.AddComponent<ParticleReturnWhenDone>();
   });
 }

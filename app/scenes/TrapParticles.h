@@ -23,4 +23,9 @@ Engine::Template<Engine::ParticleSystem> BurstTemplate(const std::string& name,
 // A pooled burst: it plays whenever the pool hands it out and goes back once it is over.
 Engine::Template<VFXObject> PooledBurstTemplate(const std::string& name, const TrapEffectContent& effect);
 
+// A pooled blast: the burst, and a scorch mark on the floor that fades over the scorch's
+// lifetime; it goes back to its pool once the mark has gone.
+Engine::Template<VFXObject> ExplosionTemplate(const std::string& name, const TrapEffectContent& blast,
+                                              const TrapEffectContent& scorch);
+
 }  // namespace Pitfray

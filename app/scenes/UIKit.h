@@ -18,6 +18,8 @@ namespace Pitfray {
 // The pieces every screen is built from: elements placed by a box, labels, rounded panels and
 // buttons. Panels, cards and buttons share one rounded sprite whose corners keep their size.
 constexpr const char* kRoundedSprite = "panel";
+// The face of titles, banners and big numbers.
+constexpr const char* kDisplayFont = "Display";
 
 // Screen pixels per canvas unit on the current screen, as the game's canvases scale: the
 // smaller of width / 1080 and height / 1920.

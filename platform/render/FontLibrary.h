@@ -11,13 +11,13 @@ namespace Engine {
 class TextureAtlas;
 
 // The font set labels name (`Text::font`): "" and "Default" are DejaVu Sans with its bold face
-// for <b>; "Bold" is the bold face throughout; "Display" is Bebas Neue (fonts-bebas-neue, under
-// the SIL Open Font License), a tall capitals face for titles and banners. Faces load when first used; a face that cannot
+// for <b>; "Bold" is the bold face throughout; "Display" is Lato Black (fonts-lato, under the
+// SIL Open Font License), the heavy face of titles, banners and big numbers. Faces load when first used; a face that cannot
 // load is reported once and its texts are not drawn.
 class FontLibrary {
  public:
   static constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";
-  static constexpr const char* kDisplayFace = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf";
+  static constexpr const char* kDisplayFace = "/usr/share/fonts/truetype/lato/Lato-Black.ttf";
 
   explicit FontLibrary(TextureAtlas& atlas, std::string directory = kDefaultDirectory);
 

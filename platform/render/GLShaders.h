@@ -86,8 +86,8 @@ void main() {
   vec2 inTile = fract(g) - 0.5;
   base *= 1.0 + 0.05 * (1.0 - 2.0 * max(abs(inTile.x), abs(inTile.y)));
   // Chipped corners and a crack here and there.
-  float crack = smoothstep(0.03, 0.0, abs(Noise(v_world.xz * 2.3 + cell * 3.1) - 0.5)) * step(0.72, Hash(cell + 3.3));
-  base *= 1.0 - 0.25 * crack;
+  float crack = smoothstep(0.015, 0.0, abs(Noise(v_world.xz * 1.6 + cell * 3.1) - 0.5)) * step(0.86, Hash(cell + 3.3));
+  base *= 1.0 - 0.18 * crack;
   // Dark grout, with a light bevel on the far edges of each tile.
   float grout = 1.0 - smoothstep(0.5, 1.6, EdgePixels(g));
   base = mix(base, base * 0.45, grout * (u_gridStrength * 6.0));
