@@ -45,11 +45,13 @@ void Eyes(GameObject& head, float y, float z, float apart, float size, Color col
 
 }  // namespace
 
-CharacterRig BuildHeroModel(GameObject& visual, float radius) {
+CharacterRig BuildHeroModel(GameObject& parent, float radius) {
+  GameObject& visual = Child(parent, "Rig");
   const float w = radius * 2.0f;  // 1 for the shipped hero
   const Color blue = kPlayerBlue, deep{0.08f, 0.22f, 0.62f}, steel{0.72f, 0.82f, 0.95f}, skin{1.0f, 0.82f, 0.68f};
   const Color crest{0.35f, 0.95f, 1.0f}, boots{0.16f, 0.2f, 0.32f}, belt{0.45f, 0.3f, 0.16f};
   CharacterRig rig;
+  rig.root = &visual.transform();
   rig.leftLeg = &Leg(visual, "LeftLeg", {-0.2f * w, 0.7f, 0}, 0.66f, 0.3f * w, deep, boots);
   rig.rightLeg = &Leg(visual, "RightLeg", {0.2f * w, 0.7f, 0}, 0.66f, 0.3f * w, deep, boots);
   GameObject& body = Joint(visual, "Body", {0, 0.7f, 0});
@@ -80,6 +82,7 @@ CharacterRig BuildEnemyModel(GameObject& visual, const EnemyContent& c) {
   rigRoot.transform().SetLocalScale(Vector3::one() * c.scale);
   const Color skin = c.color, dark = c.color * 0.6f;
   CharacterRig rig;
+  rig.root = &rigRoot.transform();
   switch (c.attack.kind) {
     case AttackContent::Kind::Distance: {  // the grunt: hunched, ears out, a club
       const Color cloth{0.85f, 0.32f, 0.12f}, wood{0.42f, 0.27f, 0.14f};

@@ -9,6 +9,7 @@ class CharacterPose;
 // The moving parts of a character model, for its pose: the body bobs and leans, the limbs
 // swing about their joints.
 struct CharacterRig {
+  Engine::Transform* root = nullptr;  // holds every part and nothing else: what squashes on a hit
   Engine::Transform* body = nullptr;
   Engine::Transform* leftArm = nullptr;
   Engine::Transform* rightArm = nullptr;

@@ -225,7 +225,8 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
     HealthComponent& health = character.health;
     GameObject& visuals = Child(root, "Visuals");
     const CharacterRig rig = BuildEnemyModel(visuals, c);
-    root.AddComponent<HitFeedback>().model = &visuals.transform();
+    // The rig squashes, not the visuals: the swing's reach and the shot's source hang from those.
+    root.AddComponent<HitFeedback>().model = rig.root;
     // A blob under every enemy; spawned after the shadows took their list, it joins them.
     auto& shadow = root.AddComponent<ShadowCaster>();
     shadow.shadowSize = c.radius * 3.4f;

@@ -208,7 +208,7 @@ Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAss
   const CharacterRig rig = BuildHeroModel(visual, p.radius);
   // A hit shows on the hero as on the enemies: a white flash and a squash, and the damage in red.
   auto& feedback = go.AddComponent<HitFeedback>();
-  feedback.model = &visual.transform();
+  feedback.model = rig.root;
   feedback.numberColor = Color(1.0f, 0.35f, 0.3f);
 
   auto& animator = go.AddComponent<Engine::Animator>(PlayerController());
