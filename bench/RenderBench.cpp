@@ -1,7 +1,14 @@
-// What the renderer does on the CPU each frame for a crowd of N enemies (a body and a head
-// each, a health bar on the canvas): gathering the instanced batches and building the canvas
-// geometry. The draws stay one per mesh and material whatever N is.
+// What the renderer does on the CPU each frame for a crowd of N enemies (the game's own models
+// of every kind, from content/, a hurt health bar each on the canvas): gathering the instanced
+// batches and building the canvas geometry. The draws stay one per mesh and material whatever N
+// is.
 #include <benchmark/benchmark.h>
+
+#include "app/content/Content.h"
+#include "app/scenes/EnemyCrowd.h"
+#include "app/scenes/LevelAssets.h"
+#include "app/scenes/LevelKit.h"
+#include "platform/vars/Assets.h"
 
 #include "platform/camera/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +25,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIModule.h"
 
+#ifndef PITFRAY_SOURCE_DIR
+#define PITFRAY_SOURCE_DIR "."
+#endif
+
 namespace {
 
 using namespace Engine;
@@ -32,26 +43,18 @@ struct Crowd {
   SpriteBatch uiBatch;
   Camera* camera = nullptr;
 
+  Pitfray::Content content = Pitfray::LoadContent(PITFRAY_SOURCE_DIR "/content");
+
   explicit Crowd(int n) {
+    world.MakeCurrent();
     GameObject& cam = world.CreateGameObject("Camera");
     cam.transform().SetPositionAndRotation({0, 40, -25}, Quaternion::Euler(60, 0, 0));
     camera = &cam.AddComponent<Camera>();
-    GameObject& canvas = world.CreateGameObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    for (int i = 0; i < n; ++i) {
-      GameObject& enemy = world.CreateGameObject("Enemy");
-      enemy.transform().SetPosition({static_cast<float>(i % 30) - 15, 0, static_cast<float>(i / 30) - 15});
-      enemy.AddComponent<MeshRenderer>().mesh = MeshRenderer::MeshKind::Capsule;
-      GameObject& head = world.CreateGameObject("Head", &enemy.transform());
-      head.transform().SetLocalPosition({0, 1.2f, 0});
-      head.AddComponent<MeshRenderer>().mesh = MeshRenderer::MeshKind::Sphere;
-      GameObject& bar = world.CreateGameObject("Bar", &canvas.transform());
-      RectTransform::Of(bar).SetSizeDelta({80, 10});
-      auto& fill = bar.AddComponent<Image>();
-      fill.type = Image::Type::Filled;
-      fill.fillMethod = Image::FillMethod::Horizontal;
-      fill.SetFillAmount(0.7f);
-    }
+    GameObject& canvasObject = world.CreateGameObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    Pitfray::LevelAssets assets(Engine::Assets::Instance());
+    Pitfray::LevelKit kit(content.level, assets);
+    Pitfray::BuildEnemyCrowd(world, kit, content.level, canvas, n);
     world.Step();
   }
   void Frame() {

@@ -80,14 +80,14 @@ CharacterRig BuildEnemyModel(GameObject& visual, const EnemyContent& c) {
   // Modelled about two units tall; the rig takes the kind's scale.
   GameObject& rigRoot = Child(visual, "Rig");
   rigRoot.transform().SetLocalScale(Vector3::one() * c.scale);
-  const Color skin = c.color, dark = c.color * 0.6f;
+  const Color skin = c.color, dark = Shade(c.color, 0.6f);
   CharacterRig rig;
   rig.root = &rigRoot.transform();
   switch (c.attack.kind) {
     case AttackContent::Kind::Distance: {  // the grunt: hunched, ears out, a club
       const Color cloth{0.85f, 0.32f, 0.12f}, wood{0.42f, 0.27f, 0.14f};
-      rig.leftLeg = &Leg(rigRoot, "LeftLeg", {-0.2f, 0.5f, 0}, 0.46f, 0.3f, dark, dark * 0.7f);
-      rig.rightLeg = &Leg(rigRoot, "RightLeg", {0.2f, 0.5f, 0}, 0.46f, 0.3f, dark, dark * 0.7f);
+      rig.leftLeg = &Leg(rigRoot, "LeftLeg", {-0.2f, 0.5f, 0}, 0.46f, 0.3f, dark, Shade(dark, 0.7f));
+      rig.rightLeg = &Leg(rigRoot, "RightLeg", {0.2f, 0.5f, 0}, 0.46f, 0.3f, dark, Shade(dark, 0.7f));
       GameObject& body = Joint(rigRoot, "Body", {0, 0.5f, 0});
       rig.body = &body.transform();
       Part(body, "Torso", Mesh::Sphere, {0, 0.42f, 0.02f}, {0.95f, 0.85f, 0.8f}, skin);
@@ -105,23 +105,23 @@ CharacterRig BuildEnemyModel(GameObject& visual, const EnemyContent& c) {
       Part(rig.rightArm->gameObject(), "Club", Mesh::Capsule, {0, -0.42f, 0.3f}, {0.2f, 0.32f, 0.2f}, wood,
            {70, 0, 0});
       Part(rig.rightArm->gameObject(), "ClubHead", Mesh::Sphere, {0, -0.33f, 0.6f}, {0.34f, 0.34f, 0.34f},
-           wood * 0.8f);
+           Shade(wood, 0.8f));
       break;
     }
     case AttackContent::Kind::Ranged: {  // the shaman: a robe, a tall crooked hat, a glowing staff
       const Color robe = c.color, trim{1.0f, 0.6f, 0.15f}, bone{0.85f, 0.8f, 0.65f}, wood{0.35f, 0.24f, 0.16f};
       GameObject& body = Joint(rigRoot, "Body", {0, 0.0f, 0});
       rig.body = &body.transform();
-      Part(body, "Robe", Mesh::Cylinder, {0, 0.5f, 0}, {0.95f, 0.5f, 0.95f}, robe * 0.8f);
+      Part(body, "Robe", Mesh::Cylinder, {0, 0.5f, 0}, {0.95f, 0.5f, 0.95f}, Shade(robe, 0.8f));
       Part(body, "Hem", Mesh::Cylinder, {0, 0.06f, 0}, {1.0f, 0.05f, 1.0f}, trim);
       Part(body, "Chest", Mesh::Sphere, {0, 1.12f, 0}, {0.8f, 0.7f, 0.7f}, robe);
       Part(body, "Sash", Mesh::Box, {0, 1.0f, 0.02f}, {0.1f, 0.6f, 0.74f}, trim, {0, 0, 35});
       GameObject& head = Joint(body, "Head", {0, 1.58f, 0.05f});
       Part(head, "Mask", Mesh::Sphere, {0, 0, 0.04f}, {0.48f, 0.5f, 0.46f}, bone);
       Eyes(head, 0.03f, 0.24f, 0.1f, 0.1f, Color(1.0f, 0.45f, 0.05f), "Glow");
-      Part(head, "Brim", Mesh::Cylinder, {0, 0.2f, 0}, {1.15f, 0.035f, 1.15f}, robe * 0.45f);
-      Part(head, "Crown", Mesh::Cylinder, {0, 0.46f, -0.02f}, {0.52f, 0.24f, 0.52f}, robe * 0.45f, {-8, 0, 0});
-      Part(head, "Peak", Mesh::Cylinder, {0, 0.78f, -0.1f}, {0.3f, 0.16f, 0.3f}, robe * 0.45f, {-20, 0, 0});
+      Part(head, "Brim", Mesh::Cylinder, {0, 0.2f, 0}, {1.15f, 0.035f, 1.15f}, Shade(robe, 0.45f));
+      Part(head, "Crown", Mesh::Cylinder, {0, 0.46f, -0.02f}, {0.52f, 0.24f, 0.52f}, Shade(robe, 0.45f), {-8, 0, 0});
+      Part(head, "Peak", Mesh::Cylinder, {0, 0.78f, -0.1f}, {0.3f, 0.16f, 0.3f}, Shade(robe, 0.45f), {-20, 0, 0});
       Part(head, "Tip", Mesh::Sphere, {0, 0.96f, -0.2f}, Vector3::one() * 0.18f, trim);
       Part(head, "Band", Mesh::Cylinder, {0, 0.27f, 0}, {0.55f, 0.04f, 0.55f}, trim);
       rig.leftArm = &Arm(body, "LeftArm", {-0.48f, 1.3f, 0}, 0.56f, 0.22f, robe, bone);
@@ -129,7 +129,7 @@ CharacterRig BuildEnemyModel(GameObject& visual, const EnemyContent& c) {
       // The staff stands in the right hand, its orb well above the hat's brim.
       GameObject& arm = rig.rightArm->gameObject();
       Part(arm, "Staff", Mesh::Cylinder, {0.02f, -0.1f, 0.12f}, {0.09f, 0.95f, 0.09f}, wood);
-      Part(arm, "Claw", Mesh::Sphere, {0.02f, 0.85f, 0.12f}, {0.24f, 0.16f, 0.24f}, wood * 0.7f);
+      Part(arm, "Claw", Mesh::Sphere, {0.02f, 0.85f, 0.12f}, {0.24f, 0.16f, 0.24f}, Shade(wood, 0.7f));
       Part(arm, "Orb", Mesh::Sphere, {0.02f, 1.0f, 0.12f}, Vector3::one() * 0.26f, Color(1.0f, 0.5f, 0.12f)).material =
           "Glow";
       break;
@@ -137,8 +137,8 @@ CharacterRig BuildEnemyModel(GameObject& visual, const EnemyContent& c) {
     case AttackContent::Kind::Minotaur: {  // the minotaur: broad, a bull's head, horns, a great axe
       const Color hide = c.color, horn{0.93f, 0.87f, 0.7f}, iron{0.42f, 0.44f, 0.5f}, edge{0.95f, 0.3f, 0.12f};
       const Color leather{0.3f, 0.18f, 0.1f};
-      rig.leftLeg = &Leg(rigRoot, "LeftLeg", {-0.24f, 0.62f, 0}, 0.58f, 0.34f, hide * 0.75f, Color(0.15f, 0.1f, 0.08f));
-      rig.rightLeg = &Leg(rigRoot, "RightLeg", {0.24f, 0.62f, 0}, 0.58f, 0.34f, hide * 0.75f, Color(0.15f, 0.1f, 0.08f));
+      rig.leftLeg = &Leg(rigRoot, "LeftLeg", {-0.24f, 0.62f, 0}, 0.58f, 0.34f, Shade(hide, 0.75f), Color(0.15f, 0.1f, 0.08f));
+      rig.rightLeg = &Leg(rigRoot, "RightLeg", {0.24f, 0.62f, 0}, 0.58f, 0.34f, Shade(hide, 0.75f), Color(0.15f, 0.1f, 0.08f));
       GameObject& body = Joint(rigRoot, "Body", {0, 0.62f, 0});
       rig.body = &body.transform();
       Part(body, "Belly", Mesh::Capsule, {0, 0.42f, 0}, {0.9f, 0.45f, 0.72f}, hide);
@@ -146,8 +146,8 @@ CharacterRig BuildEnemyModel(GameObject& visual, const EnemyContent& c) {
       Part(body, "Kilt", Mesh::Cylinder, {0, 0.08f, 0}, {0.92f, 0.12f, 0.76f}, leather);
       Part(body, "Strap", Mesh::Box, {0, 0.7f, 0.02f}, {0.12f, 0.9f, 0.84f}, leather, {0, 0, -40});
       GameObject& head = Joint(body, "Head", {0, 1.2f, 0.2f});
-      Part(head, "Skull", Mesh::Sphere, {}, {0.55f, 0.52f, 0.6f}, hide * 0.85f);
-      Part(head, "Snout", Mesh::Box, {0, -0.1f, 0.3f}, {0.36f, 0.24f, 0.26f}, hide * 0.6f);
+      Part(head, "Skull", Mesh::Sphere, {}, {0.55f, 0.52f, 0.6f}, Shade(hide, 0.85f));
+      Part(head, "Snout", Mesh::Box, {0, -0.1f, 0.3f}, {0.36f, 0.24f, 0.26f}, Shade(hide, 0.6f));
       Part(head, "Ring", Mesh::Cylinder, {0, -0.2f, 0.45f}, {0.14f, 0.02f, 0.14f}, Color(1.0f, 0.8f, 0.25f),
            {90, 0, 0});
       Eyes(head, 0.08f, 0.24f, 0.14f, 0.1f, Color(1.0f, 0.25f, 0.08f), "Glow");
@@ -155,8 +155,8 @@ CharacterRig BuildEnemyModel(GameObject& visual, const EnemyContent& c) {
         Part(head, "Horn", Mesh::Capsule, {side * 0.36f, 0.2f, 0}, {0.15f, 0.2f, 0.15f}, horn, {0, 0, -side * 70});
         Part(head, "HornTip", Mesh::Capsule, {side * 0.58f, 0.38f, 0}, {0.1f, 0.14f, 0.1f}, horn, {0, 0, -side * 15});
       }
-      rig.leftArm = &Arm(body, "LeftArm", {-0.62f, 0.95f, 0.05f}, 0.66f, 0.3f, hide, hide * 0.6f);
-      rig.rightArm = &Arm(body, "RightArm", {0.62f, 0.95f, 0.05f}, 0.66f, 0.3f, hide, hide * 0.6f);
+      rig.leftArm = &Arm(body, "LeftArm", {-0.62f, 0.95f, 0.05f}, 0.66f, 0.3f, hide, Shade(hide, 0.6f));
+      rig.rightArm = &Arm(body, "RightArm", {0.62f, 0.95f, 0.05f}, 0.66f, 0.3f, hide, Shade(hide, 0.6f));
       // The axe, held across in both hands: its haft in the right, the blade up over the shoulder.
       GameObject& arm = rig.rightArm->gameObject();
       Part(arm, "Haft", Mesh::Cylinder, {-0.25f, -0.62f, 0.3f}, {0.1f, 0.75f, 0.1f}, leather, {70, 0, 0});

@@ -107,10 +107,10 @@ void BuildPillarsAndTorches(Engine::Scene& scene, const ArenaContent& a) {
   for (const Spot& spot : spots) {
     GameObject& pillar = scene.CreateObject("Pillar");
     pillar.transform().SetPosition(spot.at);
-    Part(pillar, "Shaft", K::Box, {0, height / 2, 0}, {side, height, side}, kWallStone * 1.05f).material = "Stone";
-    Part(pillar, "Base", K::Box, {0, 0.2f, 0}, {side + 0.3f, 0.4f, side + 0.3f}, kWallStone * 0.85f).material =
+    Part(pillar, "Shaft", K::Box, {0, height / 2, 0}, {side, height, side}, Shade(kWallStone, 1.05f)).material = "Stone";
+    Part(pillar, "Base", K::Box, {0, 0.2f, 0}, {side + 0.3f, 0.4f, side + 0.3f}, Shade(kWallStone, 0.85f)).material =
         "Stone";
-    Part(pillar, "Cap", K::Box, {0, height + 0.12f, 0}, {side + 0.35f, 0.24f, side + 0.35f}, kWallStone * 0.8f)
+    Part(pillar, "Cap", K::Box, {0, height + 0.12f, 0}, {side + 0.35f, 0.24f, side + 0.35f}, Shade(kWallStone, 0.8f))
         .material = "Stone";
     if (std::isnan(spot.torchFacing)) continue;
     GameObject& torch = Child(pillar, "Torch");
@@ -306,7 +306,7 @@ void BuildArena(Engine::Scene& scene, const LevelContent& content) {
   auto& floor = ground.AddComponent<Engine::MeshRenderer>();
   floor.mesh = Engine::MeshRenderer::MeshKind::Plane;
   floor.color = Engine::Color(0.2f, 0.23f, 0.28f);
-  floor.material = "Ground";  // a faint grid, and the blob shadows
+  floor.material = "Flagstones";  // worn tiles, and the blob shadows
   BuildOutskirts(scene, a, content.outskirts);
   struct Side {
     const char* name;
@@ -342,7 +342,7 @@ void BuildArena(Engine::Scene& scene, const LevelContent& content) {
     mesh.material = "Stone";  // laid in courses of blocks
     // A coping of darker stones along the top.
     Part(wall, "Coping", Engine::MeshRenderer::MeshKind::Box, {0, a.wallHeight + 0.08f, 0},
-         {box.size.x, 0.16f, box.size.z + 0.12f}, kWallStone * 0.8f)
+         {box.size.x, 0.16f, box.size.z + 0.12f}, Shade(kWallStone, 0.8f))
         .material = "Stone";
   }
   BuildPillarsAndTorches(scene, a);

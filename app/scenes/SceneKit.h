@@ -19,6 +19,12 @@ Engine::GameObject& Child(Engine::GameObject& parent, std::string name);
 Engine::MeshRenderer& AddMesh(Engine::GameObject& go, Engine::MeshRenderer::MeshKind kind,
                               Engine::Color color);
 
+// `color` darkened or lightened by `factor`, still opaque: a translucent part would leave the
+// instanced batches and cost a draw of its own.
+constexpr Engine::Color Shade(Engine::Color color, float factor) {
+  return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
 // A child that is only a mesh: placed, scaled and turned (Euler degrees) in its parent. Models
 // are made of these.
 Engine::MeshRenderer& Part(Engine::GameObject& parent, std::string name, Engine::MeshRenderer::MeshKind kind,

@@ -43,11 +43,11 @@ void BarrelModel(GameObject& parent, float radius, const TrapLookContent& look) 
   const float d = 2 * radius;
   Part(parent, "Model", Mesh::Cylinder, {0, 0.45f, 0}, {d, 0.45f, d}, look.barrel);
   for (float y : {0.18f, 0.72f})
-    Part(parent, "Hoop", Mesh::Cylinder, {0, y, 0}, {d * 1.05f, 0.04f, d * 1.05f}, look.metal * 0.4f);
+    Part(parent, "Hoop", Mesh::Cylinder, {0, y, 0}, {d * 1.05f, 0.04f, d * 1.05f}, Shade(look.metal, 0.4f));
   Part(parent, "Stripe", Mesh::Cylinder, {0, 0.45f, 0}, {d * 1.02f, 0.08f, d * 1.02f}, Color(1.0f, 0.8f, 0.15f))
       .material = "Glow";
-  Part(parent, "Lid", Mesh::Cylinder, {0, 0.91f, 0}, {d * 0.9f, 0.02f, d * 0.9f}, look.barrel * 0.7f);
-  Part(parent, "Plug", Mesh::Cylinder, {radius * 0.45f, 0.94f, 0}, {0.14f, 0.04f, 0.14f}, look.metal * 0.5f);
+  Part(parent, "Lid", Mesh::Cylinder, {0, 0.91f, 0}, {d * 0.9f, 0.02f, d * 0.9f}, Shade(look.barrel, 0.7f));
+  Part(parent, "Plug", Mesh::Cylinder, {radius * 0.45f, 0.94f, 0}, {0.14f, 0.04f, 0.14f}, Shade(look.metal, 0.5f));
 }
 
 Engine::Template<GameObject> SpinnerTemplate(const TrapsContent& c, const TrapSettings& s) {
@@ -101,9 +101,9 @@ Engine::Template<GameObject> FirePitTemplate(const TrapsContent& c, const TrapSe
     // at a glance, and how bright it glows says what comes next.
     for (float side : {-1.0f, 1.0f}) {
       Part(root, "Frame", Mesh::Box, {side * pit.size.x * 0.47f, 0.07f, 0}, {pit.size.x * 0.08f, 0.14f, pit.size.y},
-           look.metal * 0.55f);
+           Shade(look.metal, 0.55f));
       Part(root, "Frame", Mesh::Box, {0, 0.07f, side * pit.size.y * 0.47f}, {pit.size.x, 0.14f, pit.size.y * 0.08f},
-           look.metal * 0.55f);
+           Shade(look.metal, 0.55f));
     }
     auto& coals =
         Part(root, "Coals", Mesh::Box, {0, 0.03f, 0}, {pit.size.x * 0.82f, 0.04f, pit.size.y * 0.82f}, look.coals);
@@ -111,7 +111,7 @@ Engine::Template<GameObject> FirePitTemplate(const TrapsContent& c, const TrapSe
     for (int i = 0; i < 5; ++i)  // a few lumps, so it reads as coals, not a plate
       Part(root, "Coal", Mesh::Sphere,
            {pit.size.x * (-0.28f + 0.14f * static_cast<float>(i)), 0.06f, pit.size.y * (i % 2 ? 0.18f : -0.16f)},
-           {0.4f, 0.14f, 0.34f}, look.pit * 0.6f);
+           {0.4f, 0.14f, 0.34f}, Shade(look.pit, 0.6f));
     GameObject& lightObject = Child(root, "FloorLight");
     lightObject.transform().SetLocalPosition({0, 0.02f, 0});
     lightObject.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
@@ -223,8 +223,8 @@ Engine::Template<GameObject> BarrelBaseTemplate(const TrapsContent& c, const Tra
     base.playerSettings = s.barrelPlayer;
     base.barrelTemplate = barrel;
     // A hatch in the floor with a hazard ring: it reads as the barrel's place, empty or not.
-    Part(root, "Base", Mesh::Cylinder, {0, 0.03f, 0}, {1.3f, 0.03f, 1.3f}, look.metal * 0.45f);
-    Part(root, "Hatch", Mesh::Cylinder, {0, 0.05f, 0}, {0.9f, 0.02f, 0.9f}, look.metal * 0.3f);
+    Part(root, "Base", Mesh::Cylinder, {0, 0.03f, 0}, {1.3f, 0.03f, 1.3f}, Shade(look.metal, 0.45f));
+    Part(root, "Hatch", Mesh::Cylinder, {0, 0.05f, 0}, {0.9f, 0.02f, 0.9f}, Shade(look.metal, 0.3f));
     GameObject& hazard = Child(root, "Hazard");
     hazard.transform().SetLocalPosition({0, 0.08f, 0});
     hazard.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));

@@ -27,8 +27,9 @@ void main() {
 }
 )";
 
-// Shared by the lit, the ground and the stone programs. GROUND lays tiles of `u_gridSpacing`
-// with grout, a shade of their own and worn patches, and takes the blob shadows; STONE lays
+// Shared by the lit, the ground and the stone programs. GROUND draws a faint grid of
+// `u_gridSpacing`, or with `u_wear` tiles with grout, a shade of their own and worn patches, and
+// takes the blob shadows; STONE lays
 // courses of blocks on the faces in world space, and capstones on top.
 inline constexpr const char* kMeshFragment = R"(
 precision highp float;
@@ -60,6 +61,7 @@ float EdgePixels(vec2 g) {
 }
 #endif
 #ifdef GROUND
+uniform float u_wear;
 uniform sampler2D _ShadowTex;
 uniform float _ShadowScale;
 uniform float _ShadowIntensity;
@@ -76,21 +78,25 @@ void main() {
 #ifdef GROUND
   vec2 g = v_world.xz / u_gridSpacing;
   vec2 cell = floor(g);
-  // Every tile its own shade, a few a little bluer or browner.
-  float tone = Hash(cell);
-  base *= 0.9 + 0.16 * tone;
-  base += vec3(-0.012, 0.0, 0.016) * (Hash(cell + 7.1) - 0.5) * 2.0;
-  // Wear: broad darker patches, and the tiles' worn middles a touch lighter.
-  float wear = Noise(v_world.xz * 0.35) * 0.6 + Noise(v_world.xz * 1.7) * 0.4;
-  base *= 0.86 + 0.2 * wear;
-  vec2 inTile = fract(g) - 0.5;
-  base *= 1.0 + 0.05 * (1.0 - 2.0 * max(abs(inTile.x), abs(inTile.y)));
-  // Chipped corners and a crack here and there.
-  float crack = smoothstep(0.015, 0.0, abs(Noise(v_world.xz * 1.6 + cell * 3.1) - 0.5)) * step(0.86, Hash(cell + 3.3));
-  base *= 1.0 - 0.18 * crack;
-  // Dark grout, with a light bevel on the far edges of each tile.
-  float grout = 1.0 - smoothstep(0.5, 1.6, EdgePixels(g));
-  base = mix(base, base * 0.45, grout * (u_gridStrength * 6.0));
+  float edge = EdgePixels(g);
+  if (u_wear > 0.0) {
+    vec3 tiled = base;
+    // Every tile its own shade, a few a little bluer or browner.
+    tiled *= 0.9 + 0.16 * Hash(cell);
+    tiled += vec3(-0.012, 0.0, 0.016) * (Hash(cell + 7.1) - 0.5) * 2.0;
+    // Wear: broad darker patches, and the tiles' worn middles a touch lighter.
+    float wear = Noise(v_world.xz * 0.35) * 0.6 + Noise(v_world.xz * 1.7) * 0.4;
+    tiled *= 0.86 + 0.2 * wear;
+    vec2 inTile = fract(g) - 0.5;
+    tiled *= 1.0 + 0.05 * (1.0 - 2.0 * max(abs(inTile.x), abs(inTile.y)));
+    // A crack here and there.
+    float crack = smoothstep(0.015, 0.0, abs(Noise(v_world.xz * 1.6 + cell * 3.1) - 0.5)) * step(0.86, Hash(cell + 3.3));
+    tiled *= 1.0 - 0.18 * crack;
+    // Dark grout between the tiles.
+    float grout = 1.0 - smoothstep(0.5, 1.6, edge);
+    tiled = mix(tiled, tiled * 0.45, grout * (u_gridStrength * 6.0));
+    base = mix(base, tiled, u_wear);
+  }
 #endif
 #ifdef STONE
   vec3 n = normalize(v_normal);
@@ -111,6 +117,8 @@ void main() {
 #endif
   vec3 c = Shade(base);
 #ifdef GROUND
+  // A plain floor shows its grid as faint light lines instead.
+  if (u_wear <= 0.0) c += u_gridStrength * (1.0 - min(edge, 1.0));
   if (_ShadowScale > 0.0) {
     // A world point (x, z) lies at (x, z) / scale + 0.5 of the shadow texture; outside it,
     // nothing is shadowed.

@@ -24,6 +24,7 @@ struct MaterialSet {
     add("Unlit", ShaderKind::Unlit, BlendMode::Opaque);
     add("Glow", ShaderKind::Lit, BlendMode::Opaque).emission = 0.65f;
     add("Ground", ShaderKind::Ground, BlendMode::Opaque);
+    add("Flagstones", ShaderKind::Ground, BlendMode::Opaque).wear = 1.0f;
     Material& stone = add("Stone", ShaderKind::Stone, BlendMode::Opaque);
     stone.gridSpacing = 1.1f;
     add("Transparent", ShaderKind::Lit, BlendMode::Alpha);

@@ -24,7 +24,8 @@ enum class BlendMode { Opaque = 0, Alpha = 1, Additive = 2, Darken = 3 };
 //   "Default"         lit, opaque (translucent when the renderer's colour has alpha below 1)
 //   "Unlit"           flat colour
 //   "Glow"            lit, but mostly its own colour: embers, coins, danger accents
-//   "Ground"          the arena floor: tiles of `gridSpacing`, worn, with the blob shadows
+//   "Ground"          a floor with a faint grid and the blob shadows
+//   "Flagstones"      the same floor laid in worn tiles (wear 1)
 //   "Stone"           walls and pillars: blocks `gridSpacing` long, half as high
 //   "Transparent"     lit, alpha blended
 //   "Sprite"          alpha-blended sprite
@@ -48,6 +49,8 @@ class Material : public Object {
   // Ground and stone: size of a tile or block, and how dark the joints between them are.
   float gridSpacing = 2.0f;
   float gridStrength = 0.08f;
+  // Ground: 0 a plain floor with a faint grid; up to 1 tiles that vary in shade, worn and cracked.
+  float wear = 0.0f;
 
   bool transparent() const { return blend != BlendMode::Opaque; }
 

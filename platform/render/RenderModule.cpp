@@ -39,7 +39,7 @@ struct GlobalUniform {
 struct Program {
   GLuint id = 0;
   GLint viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, emission = -1;
-  GLint gridSpacing = -1, gridStrength = -1, atlas = -1;
+  GLint gridSpacing = -1, gridStrength = -1, wear = -1, atlas = -1;
   GLint mvp = -1, mode = -1, uvRect = -1, tint = -1;
   std::vector<GlobalUniform> globals;
 };
@@ -115,6 +115,7 @@ bool Link(Program& p, const std::string& vertex, const std::string& fragment) {
   p.emission = at("u_emission");
   p.gridSpacing = at("u_gridSpacing");
   p.gridStrength = at("u_gridStrength");
+  p.wear = at("u_wear");
   p.atlas = at("u_atlas");
   p.mvp = at("u_mvp");
   p.mode = at("u_mode");
@@ -498,6 +499,7 @@ void RenderModule::Impl::DrawMeshes(const Matrix4x4& viewProj) {
     glUniform1f(p.emission, unlit ? 1.0f : m.emission);
     glUniform1f(p.gridSpacing, m.gridSpacing > 0 ? m.gridSpacing : 1.0f);
     glUniform1f(p.gridStrength, m.gridStrength);
+    if (p.wear >= 0) glUniform1f(p.wear, m.wear);
     SetBlend(b.transparent ? (m.blend == BlendMode::Opaque ? BlendMode::Alpha : m.blend) : BlendMode::Opaque);
     glDepthMask(b.transparent ? GL_FALSE : GL_TRUE);
     const GpuMesh& mesh = meshes[static_cast<int>(b.mesh)];
