@@ -133,7 +133,7 @@ Engine::Template<Projectile> LevelKit::MakeProjectile(const ProjectileContent& c
     movement.myRigidBody = &body;
     GameObject& visual = Child(root, "Visual");
     visual.transform().SetLocalScale(Vector3::one() * (c.radius * 2.0f));
-    AddMesh(visual, Engine::MeshRenderer::MeshKind::Sphere, c.color);
+    AddMesh(visual, Engine::MeshRenderer::MeshKind::Sphere, c.color).material = "Glow";  // a hot shot
     auto& projectile = root.AddComponent<Projectile>();
     projectile.movementComponent = &movement;
     projectile.visuals = &visual.transform();
