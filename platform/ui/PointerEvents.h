@@ -41,5 +41,12 @@ class IPointerClickHandler {
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(const PointerEventData& data) = 0;
 };
+// Sent to the object that took the press in every frame the held pointer has moved since the
+// last, the frame of the release included (a slider's knob follows the finger).
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(const PointerEventData& data) = 0;
+};
 
 }  // namespace Engine

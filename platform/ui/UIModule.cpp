@@ -183,7 +183,11 @@ void UIModule::OnPointerDispatch() {
     data.pressPosition = position;
     data.pointerPress = press;
     Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  } else if (GameObject* press = _press.get(); press && (input.pointerHeld || input.pointerUp) &&
+                                               position != _dragPosition) {
+    Execute<IDragHandler>(press, [&](IDragHandler& h) { h.OnDrag(data); });
   }
+  _dragPosition = position;
   if (input.pointerUp) {
     GameObject* press = _press.get();
     _press = nullptr;

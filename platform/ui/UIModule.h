@@ -16,7 +16,8 @@ class Transform;
 
 // The UI's part of the frame. At pointer dispatch (right after input is read) it lays the root
 // canvases over the screen, finds the topmost graphic under the pointer and sends enter, exit,
-// down, up and click to the handlers above it. A click goes to the object that took the press,
+// down, drag, up and click to the handlers above it. Drags go to the object that took the press
+// while the pointer moves. A click goes to the object that took the press,
 // and only if the pointer is released over that same object. Nothing is dispatched while no
 // event system is enabled.
 class UIModule final : public WorldModule {
@@ -59,6 +60,7 @@ class UIModule final : public WorldModule {
   Ref<GameObject> _over;
   Ref<GameObject> _press;
   Vector2 _pressPosition;
+  Vector2 _dragPosition;  // where the held pointer was at the last dispatch
 };
 
 }  // namespace Engine
