@@ -11,6 +11,10 @@
 #include "app/autoplay/Autoplay.h"
 #include "app/content/Content.h"
 #include "app/scenes/Scenes.h"
+#include "game/audio/AudioSettings.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/content/ContentError.h"
 #include "platform/debug/HandCursor.h"
 #include "platform/engine/Application.h"
@@ -42,6 +46,14 @@ std::string ScreenshotName(const std::string& pattern, double seconds) {
   return out;
 }
 
+// The audio goes before the window does: closing the window ends SDL, the audio device with it.
+struct AudioShutdown {
+  AudioShutdown() = default;
+  AudioShutdown(const AudioShutdown&) = delete;
+  AudioShutdown& operator=(const AudioShutdown&) = delete;
+  ~AudioShutdown() { Engine::Audio::Shutdown(); }
+};
+
 }  // namespace
 
 int RunGame(const Options& given, const char* executablePath) {
@@ -60,8 +72,12 @@ int RunGame(const Options& given, const char* executablePath) {
     }
   }
   Content content;
+  // The sounds are synthesised from their designer data once, before anything plays.
+  std::shared_ptr<const Engine::SoundBank> sounds;
   try {
-    content = LoadContent(ResolveContentDir(opts.contentDir, executablePath));
+    const std::string contentDir = ResolveContentDir(opts.contentDir, executablePath);
+    content = LoadContent(contentDir);
+    sounds = Engine::SoundBank::Load(contentDir + "/sounds.json", "content/sounds.json");
   } catch (const Engine::ContentError& e) {
     std::cerr << "pitfray: " << Engine::OneLine(e.what()) << "\n";
     return 2;
@@ -87,6 +103,22 @@ int RunGame(const Options& given, const char* executablePath) {
     }
   }
 
+  // A window plays through the sound card (or on silently without one); headless runs and
+  // recordings mix one frame's samples at the end of every game frame instead.
+  AudioShutdown audioShutdown;
+  Engine::AudioOptions audioOptions;
+  audioOptions.openDevice = window && !opts.headless && opts.recordAudio.empty();
+  Engine::Audio::Install(std::make_unique<Engine::AudioSystem>(sounds, audioOptions));
+  if (!opts.recordAudio.empty()) {
+    std::string error;
+    if (!Engine::Audio::system()->StartRecording(opts.recordAudio, error)) {
+      std::cerr << "pitfray: --record-audio: " << Engine::OneLine(error) << "\n";
+      return 2;
+    }
+  }
+  // The player's volumes and mute, as the preference store last kept them.
+  AudioSettings::Apply();
+
   // Without a window the screen is only a size; the game lays itself out for it all the same.
   if (!window && opts.windowWidth && opts.windowHeight)
     Engine::Screen::SetSize(*opts.windowWidth, *opts.windowHeight);
@@ -104,6 +136,7 @@ int RunGame(const Options& given, const char* executablePath) {
     world.GetModule<Engine::HandCursor>();
   }
   RunReport& runReport = world.GetModule<RunReport>();
+  world.GetModule<Engine::AudioModule>();
   // The bot replaces the window's pointer; the window is still polled for its own events.
   std::unique_ptr<Autoplay> bot;
   if (opts.autoplay) {
@@ -133,10 +166,12 @@ int RunGame(const Options& given, const char* executablePath) {
       if (ev.quit) Engine::Application::Quit();
       if (ev.focusLost && !paused) {
         paused = true;
+        Engine::Audio::PauseForFocus(true);
         world.NotifyApplicationPause(true);
       } else if (ev.focusGained && paused) {
         paused = false;
         window->FrameSeconds();
+        Engine::Audio::PauseForFocus(false);
         world.NotifyApplicationPause(false);
       }
       while (nextShot < shots.size() && Engine::Clock::ToSeconds(world.clock().time) >= shots[nextShot]) {
@@ -169,6 +204,11 @@ int RunGame(const Options& given, const char* executablePath) {
   // Tear down while the preference store still exists: the world first, then the process's
   // assets (the framework's storage saves from its destructor when asked to).
   worldPtr.reset();
+  if (!opts.recordAudio.empty() && !Engine::Audio::system()->StopRecording()) {
+    std::cerr << "pitfray: the audio recording could not be written to " << Engine::OneLine(opts.recordAudio) << "\n";
+    status = 1;
+  }
+  Engine::Audio::Shutdown();
   Engine::Assets::Instance().Clear();
   // Closing the store commits and checkpoints what is left; the next run opens its own.
   if (!opts.saveDir.empty()) Engine::PlayerPrefs::SetCurrent(nullptr);

@@ -76,6 +76,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--screenshot-at", o.screenshotAt, "Game second of a screenshot (repeatable)")
       ->check(seconds(0.0, true))
       ->take_all();
+  app.add_option("--record-audio", o.recordAudio,
+                 "Write the game's sound to a WAV file (16-bit stereo, 48 kHz) instead of playing it; "
+                 "it lasts as long as the game")
+      ->type_name("FILE");
   std::string windowSize;
   const CLI::Validator size(
       [](std::string& v) {

@@ -21,6 +21,8 @@ struct Options {
   std::string saveDir;
   std::string screenshotPattern;
   std::vector<double> screenshotAt;
+  // --record-audio FILE: the mix goes to this WAV file instead of the speakers.
+  std::string recordAudio;
   // --window WxH: the window's size in screen coordinates (offscreen and headless too).
   std::optional<int> windowWidth, windowHeight;
   std::string scene = "Boot";  // the scene the run starts in

@@ -27,6 +27,7 @@ Content LoadContent(const std::string& dir) {
   content.player = LoadPlayerContent(dir);
   content.results = LoadResultsContent(dir);
   content.pause = LoadPauseContent(dir);
+  content.settingsPanel = LoadSettingsPanelContent(dir);
   content.level = LoadLevelContent(dir);
   content.traps = LoadTrapsContent(dir);
   RequireBuildPointsForLevels(content.traps, static_cast<int>(content.level.levels.size()));

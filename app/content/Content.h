@@ -6,6 +6,7 @@
 #include "app/content/PauseContent.h"
 #include "app/content/PlayerContent.h"
 #include "app/content/ResultsContent.h"
+#include "app/content/SettingsPanelContent.h"
 #include "app/content/SpritesContent.h"
 #include "app/content/StringsContent.h"
 #include "app/content/TrapsContent.h"
@@ -26,6 +27,7 @@ struct Content {
   PlayerContent player;                                  // player.json
   ResultsContent results;                                // results.json
   PauseContent pause;                                    // pause.json
+  SettingsPanelContent settingsPanel;                    // settingspanel.json
   LevelContent level;                                    // levels, enemies, effects, projectiles, coins, hud
   TrapsContent traps;                                    // traps.json, buildpoints.json
   SpritesContent sprites;                                // sprites.json

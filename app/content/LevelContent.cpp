@@ -230,6 +230,8 @@ std::map<std::string, EnemyContent> LoadEnemies(const std::string& dir,
     c.dropData.force = NonNegative(d, "force");
     c.hitParticle = KnownName(e["hitParticle"], effects, "effect");
     c.deathParticle = KnownName(e["deathParticle"], effects, "effect");
+    c.hitSound = e.String("hitSound", "");
+    c.deathSound = e.String("deathSound", "");
     c.attack = LoadAttack(e["attack"], effects, projectiles);
     out.emplace(c.name, std::move(c));
   }

@@ -113,6 +113,8 @@ struct EnemyContent {
   Engine::Vector2 healthBarOffset;
   CoinSpawnerSystem::CoinDropData dropData;
   std::string hitParticle, deathParticle;  // effect names
+  // Names of content/sounds.json: when its health falls, and when it dies. Optional: silent.
+  std::string hitSound, deathSound;
   AttackContent attack;
 };
 

@@ -20,8 +20,8 @@ PauseContent LoadPauseContent(const std::string& dir) {
   c.resume = UiButtonOf(root["resume"], c.resume.fontSize);
   c.restart = UiButtonOf(root["restart"], c.restart.fontSize);
   c.quit = UiButtonOf(root["quit"], c.quit.fontSize);
-  c.shareAnalytics = UiButtonOf(root["shareAnalytics"], c.shareAnalytics.fontSize);
-  for (const char* button : {"resume", "quit", "shareAnalytics"})
+  c.settings = UiButtonOf(root["settings"], c.settings.fontSize);
+  for (const char* button : {"resume", "quit", "settings"})
     if (root[button].String("text").empty()) root[button]["text"].Fail("must not be empty");
   const ContentNode q = root["quitQuestion"];
   c.quitQuestion.backdrop = ColorOf(q, "backdrop");

@@ -18,7 +18,7 @@ struct QuitQuestionLayout {
 };
 
 // content/pause.json: the desktop pause overlay, its title and its column of buttons (resume,
-// restart, the switch that lets the player stop and resume sharing analytics, quit), top to
+// restart, settings, quit), top to
 // bottom from `columnTop` (canvas units above the middle), `columnGap` apart. A button keeps its
 // size and colour; the column places it.
 struct PauseContent {
@@ -28,8 +28,8 @@ struct PauseContent {
   UiButton resume{"Resume", {{0.5f, 0.5f}, {0, 0}, {560, 150}}, 60, {0.2f, 0.55f, 0.95f}};
   UiButton restart{"", {{0.5f, 0.5f}, {0, 0}, {560, 150}}, 60, {0.36f, 0.4f, 0.5f}};
   UiButton quit{"Quit", {{0.5f, 0.5f}, {0, 0}, {560, 150}}, 60, {0.75f, 0.25f, 0.25f}};
-  // Its text is followed by ": On" or ": Off".
-  UiButton shareAnalytics{"Share analytics", {{0.5f, 0.5f}, {0, 0}, {560, 150}}, 44, {0.3f, 0.35f, 0.45f}};
+  // Opens the settings panel (volumes, sound, sharing analytics).
+  UiButton settings{"Settings", {{0.5f, 0.5f}, {0, 0}, {560, 150}}, 60, {0.3f, 0.35f, 0.45f}};
   QuitQuestionLayout quitQuestion;
 };
 

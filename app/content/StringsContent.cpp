@@ -30,7 +30,7 @@ const std::string& StringsContent::CardDescription(TrapId id) const {
 StringsContent LoadStringsContent(const std::string& dir) {
   const ContentDocument doc = ContentDocument::Load(dir + "/strings.json", "content/strings.json");
   const ContentNode root = doc.root();
-  root.AllowOnly({"hud", "cards", "results", "pause"});
+  root.AllowOnly({"hud", "cards", "results", "pause", "settings"});
   StringsContent s;
   const ContentNode hud = root["hud"];
   hud.AllowOnly({"level", "coins", "buildOneTrap", "buildTraps"});
@@ -57,6 +57,14 @@ StringsContent LoadStringsContent(const std::string& dir) {
   s.quitQuestion = Text(pause, "quitQuestion");
   s.quitYes = Text(pause, "quitYes");
   s.quitNo = Text(pause, "quitNo");
+  const ContentNode settings = root["settings"];
+  settings.AllowOnly({"title", "music", "effects", "sound", "shareAnalytics", "back"});
+  s.settingsTitle = Text(settings, "title");
+  s.settingsMusic = Text(settings, "music");
+  s.settingsEffects = Text(settings, "effects");
+  s.settingsSound = Text(settings, "sound");
+  s.settingsShareAnalytics = Text(settings, "shareAnalytics");
+  s.settingsBack = Text(settings, "back");
   return s;
 }
 

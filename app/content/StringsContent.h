@@ -6,9 +6,9 @@
 
 namespace Pitfray {
 
-// content/strings.json: what the HUD, the build menu, the result screens and the pause menu tell
-// the player beyond the texts that came with each screen's own file. "{0}" and "{1}" are where
-// the numbers go.
+// content/strings.json: what the HUD, the build menu, the result screens, the pause menu and the
+// settings panel tell the player beyond the texts that came with each screen's own file. "{0}"
+// and "{1}" are where the numbers go.
 struct StringsContent {
   // The HUD.
   std::string level = "LEVEL {0}";  // the level's number, from 1
@@ -30,6 +30,13 @@ struct StringsContent {
   std::string quitQuestion = "Quit the game?";
   std::string quitYes = "Quit";
   std::string quitNo = "Stay";
+  // The settings panel ("Sound" and "Share analytics" are followed by ": On" or ": Off").
+  std::string settingsTitle = "Settings";
+  std::string settingsMusic = "Music";
+  std::string settingsEffects = "Effects";
+  std::string settingsSound = "Sound";
+  std::string settingsShareAnalytics = "Share analytics";
+  std::string settingsBack = "Back";
 
   const std::string& CardDescription(TrapId id) const;
 };

@@ -223,6 +223,7 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
     Engine::Rigidbody& body = character.body;
     MovementComponent& movement = character.movement;
     HealthComponent& health = character.health;
+    health.hurtSound = c.hitSound;
     GameObject& visuals = Child(root, "Visuals");
     const CharacterRig rig = BuildEnemyModel(visuals, c);
     // The rig squashes, not the visuals: the swing's reach and the shot's source hang from those.
@@ -242,6 +243,7 @@ Engine::Template<Enemy> LevelKit::MakeEnemy(const EnemyContent& c) {
     enemy.attackHitDelay = c.attackHitDelay;
     enemy.attackCooldown = c.attackCooldown;
     enemy.dropData = c.dropData;
+    enemy.deathSound = c.deathSound;
     enemy.hitParticle = w.hit;
     enemy.deathParticle = w.dead;
     enemy.movementComponent = &movement;

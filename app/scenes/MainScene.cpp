@@ -10,10 +10,12 @@
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/LevelKit.h"
 #include "app/scenes/LevelScene.h"
+#include "app/scenes/LevelSoundsAssembly.h"
 #include "app/scenes/PauseAssembly.h"
 #include "app/scenes/PlayerAssembly.h"
 #include "app/scenes/ShadowsAssembly.h"
 #include "app/scenes/TrapsAssembly.h"
+#include "game/audio/SoundNames.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/JoystickSystem.h"
 #include "game/combat/Player.h"
@@ -93,12 +95,13 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content, cons
   pause.hidden = behindScreens;
   pause.fade = &playerAssets.screenFadeSystem;
   pause.restartScene = content.results.nextScene;
-  BuildPauseMenu(scene, content.pause, content.strings, pause);
+  BuildPauseMenu(scene, content.pause, content.settingsPanel, content.strings, pause);
   parts.gameOver = &BuildGameOver(scene, content.results, content.strings, level, playerAssets,
                                   parts.player->healthComponent);
   auto& hide = scene.CreateObject("HideOnLevelEnd").AddComponent<HideOnLevelEnd>();
   hide.levelEnd = &level.levelEnd;
   for (Engine::CanvasGroup* group : behindScreens) hide.groups.emplace_back(group);
+  BuildLevelSounds(scene, level, SoundNames::LEVEL_THEME, &parts.player->gameObject());
   if (options.debugOptions)
     parts.debugOptions = &BuildDebugOptions(scene, {parts.player, systems.waves, &level});
   return parts;

@@ -1,9 +1,8 @@
 #include "app/scenes/PauseAssembly.h"
 
-#include "app/scenes/FrameworkAssembly.h"
 #include "app/scenes/SceneKit.h"
+#include "app/scenes/SettingsPanelAssembly.h"
 #include "app/scenes/UIKit.h"
-#include "game/analytics/ShareAnalyticsSwitch.h"
 #include "game/combat/JoystickSystem.h"
 #include "game/presentation/PauseMenu.h"
 #include "platform/ui/Button.h"
@@ -16,7 +15,8 @@ namespace Pitfray {
 
 using Engine::GameObject;
 
-PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, const StringsContent& strings,
+PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content,
+                          const SettingsPanelContent& settingsContent, const StringsContent& strings,
                           const PauseLinks& links) {
   GameObject& root = scene.CreateObject("PauseCanvas");
   root.AddComponent<Engine::Canvas>().sortingOrder = 80;
@@ -31,16 +31,14 @@ PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, con
   restart.text = strings.restart;
   const std::vector<Engine::Button*> column =
       ButtonColumn(overlay, "MenuButton", content.columnTop, content.columnGap,
-                   {content.resume, restart, content.shareAnalytics, content.quit});
+                   {content.resume, restart, content.settings, content.quit});
   menu.resumeButton = column[0];
   menu.restartButton = column[1];
+  menu.settingsButton = column[2];
   menu.quitButton = column[3];
-  Engine::Button& share = *column[2];
-  auto& shareSwitch = share.gameObject().AddComponent<Analytics::ShareAnalyticsSwitch>();
-  shareSwitch.button = &share;
-  shareSwitch.label = share.gameObject().GetComponentInChildren<Engine::Text>();
-  shareSwitch.text = content.shareAnalytics.text;
-  shareSwitch.gameAnalytics = &BindGameAnalytics(Engine::Assets::Instance());
+  const SettingsPanelParts settings = BuildSettingsPanel(overlay, settingsContent, strings);
+  menu.settingsPanel = settings.root;
+  menu.closeSettingsButton = settings.back;
 
   const QuitQuestionLayout& q = content.quitQuestion;
   // A modal: a backdrop over the whole menu, so that nothing under it shows or takes the click,

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/content/PauseContent.h"
+#include "app/content/SettingsPanelContent.h"
 #include "app/content/StringsContent.h"
 #include "platform/engine/World.h"
 
@@ -25,9 +26,10 @@ struct PauseLinks {
 };
 
 // The desktop pause overlay (Escape) of content/pause.json: a dimmed screen with its column of
-// buttons (resume, restart, the "Share analytics" switch, quit) and the question Quit asks once,
-// above every other canvas but the scene fade.
-PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content, const StringsContent& strings,
+// buttons (resume, restart, settings, quit), the settings panel Settings opens and the question
+// Quit asks once, above every other canvas but the scene fade.
+PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content,
+                          const SettingsPanelContent& settingsContent, const StringsContent& strings,
                           const PauseLinks& links);
 
 }  // namespace Pitfray

@@ -9,6 +9,7 @@
 #include "app/scenes/ResultStats.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
+#include "game/audio/SoundNames.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/JoystickSystem.h"
@@ -293,6 +294,7 @@ Player& BuildPlayer(Engine::Scene& scene, const PlayerContent& content, LevelAss
   player.playerAnimatorController = &anim;
   player.movementComponent = &movement;
   player.healthComponent = &health;
+  health.hurtSound = SoundNames::PLAYER_HURT;
   player.playerVisual = &visual.transform();
   player.isBuildingTrap = links.isBuildingTrap;
   player.healthThresholdEvent = &level.healthWarning;

@@ -7,6 +7,8 @@
 #include "app/scenes/CentredRow.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
+#include "game/audio/ButtonSound.h"
+#include "game/audio/SoundNames.h"
 #include "game/presentation/SimpleUITweener.h"
 #include "game/traps/TrapBuildMenuUI.h"
 #include "game/traps/TrapChoiceButton.h"
@@ -78,6 +80,9 @@ TrapBuildMenuUI& BuildTrapBuildMenu(Engine::Scene& scene, const TrapsContent& c,
     auto& background = RoundedImage(go, l.cardColor);
     auto& button = go.AddComponent<Engine::Button>();
     button.targetGraphic = &background;
+    auto& pick = go.AddComponent<ButtonSound>();
+    pick.button = &button;
+    pick.sound = SoundNames::CARD_PICK;
     auto& choice = go.AddComponent<TrapChoiceButton>();
     choice.disabledAlpha = m.disabledAlpha;
     choice.trapButton = &button;

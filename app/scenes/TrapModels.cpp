@@ -3,6 +3,8 @@
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/TrapAnimatorControllers.h"
 #include "app/scenes/TrapParticles.h"
+#include "game/audio/LoopingSound.h"
+#include "game/audio/SoundNames.h"
 #include "game/combat/CollisionChecker.h"
 #include "game/combat/MovementComponent.h"
 #include "game/combat/TriggerChecker.h"
@@ -62,6 +64,9 @@ Engine::Template<GameObject> SpinnerTemplate(const TrapsContent& c, const TrapSe
     trap.playerSettings = s.spinnerPlayer;
     trap.damageSystem = s.damageSystem;
     trap.spinnerHitParticle = hit;
+    // It whirrs as long as it stands.
+    auto& whirr = root.AddComponent<LoopingSound>();
+    whirr.sound = SoundNames::SPINNER_WHIRR;
     Part(root, "Base", Mesh::Cylinder, {0, 0.2f, 0}, {0.9f, 0.4f, 0.9f}, look.metal);
 
     GameObject& pivot = Child(root, "Pivot");

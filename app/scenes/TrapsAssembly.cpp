@@ -6,6 +6,7 @@
 #include "app/scenes/TrapModels.h"
 #include "app/scenes/TrapParticles.h"
 #include "app/scenes/TrapSettings.h"
+#include "game/audio/SoundNames.h"
 #include "game/presentation/HUD_UI.h"
 #include "game/traps/TrapBuildMenuMaker.h"
 #include "game/traps/TrapBuildMenuUI.h"
@@ -15,6 +16,7 @@
 #include "game/traps/TrapCardData.h"
 #include "game/traps/TrapLimitter.h"
 #include "game/traps/WorldGridSystem.h"
+#include "platform/audio/Audio.h"
 #include "platform/camera/ImpulseSource.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
@@ -89,6 +91,7 @@ TrapSystems BuildTrapSystems(Engine::Scene& scene, const TrapsContent& content,
   pointSystem->waveEndEvent = &level.waveEnd;
   pointSystem->waveStartEvent = &level.waveStart;
   pointSystem->trapLimitter = out.limitter;
+  pointSystem->onEnterPointEvent.AddListener([] { Engine::Audio::Play(SoundNames::BUILD_POINT_ENTER); });
 
   auto& building = systems.AddComponent<TrapBuildingSystem>();
   out.building = &building;

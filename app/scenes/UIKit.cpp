@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "app/scenes/SceneKit.h"
+#include "game/audio/ButtonSound.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace Pitfray {
@@ -77,7 +79,26 @@ Engine::Button& TextButton(Engine::GameObject& parent, std::string name, const s
   TextElement(go, "Label", {text, {{0.5f, 0.5f}, {0, 0}, box.size}, fontSize});
   auto& button = go.AddComponent<Engine::Button>();
   button.targetGraphic = &face;
+  go.AddComponent<ButtonSound>().button = &button;
   return button;
+}
+
+Engine::Slider& SliderBar(Engine::GameObject& parent, std::string name, const UiBox& box, Engine::Color track,
+                          Engine::Color fill, Engine::Color handle, Engine::Vector2 handleSize) {
+  Engine::GameObject& go = Element(parent, std::move(name), box);
+  auto& face = RoundedImage(go, track);
+  Engine::GameObject& fillObject = Child(go, "Fill");
+  auto& fillRect = Engine::RectTransform::Of(fillObject);
+  RoundedImage(fillObject, fill).raycastTarget = false;
+  Engine::GameObject& handleObject = Child(go, "Handle");
+  auto& handleRect = Engine::RectTransform::Of(handleObject);
+  handleRect.SetSizeDelta(handleSize);
+  RoundedImage(handleObject, handle);
+  auto& slider = go.AddComponent<Engine::Slider>();
+  slider.targetGraphic = &face;
+  slider.fillRect = &fillRect;
+  slider.handleRect = &handleRect;
+  return slider;
 }
 
 Engine::GameObject& CoinIcon(Engine::GameObject& parent, std::string name, const UiBox& box,

@@ -10,6 +10,7 @@ namespace Engine {
 class Button;
 class Image;
 class RectTransform;
+class Slider;
 class Text;
 }  // namespace Engine
 
@@ -50,7 +51,11 @@ std::vector<Engine::Button*> ButtonColumn(Engine::GameObject& parent, const std:
 // A coin drawn in UI: a disc of `color` with a darker rim.
 Engine::GameObject& CoinIcon(Engine::GameObject& parent, std::string name, const UiBox& box,
                              Engine::Color color);
-// A rounded button with its label across it.
+// A slider across `box`: a rounded track that takes the presses, the fill up to the value and a
+// handle of `handleSize` standing at it (taller than the track, so a finger finds it).
+Engine::Slider& SliderBar(Engine::GameObject& parent, std::string name, const UiBox& box, Engine::Color track,
+                          Engine::Color fill, Engine::Color handle, Engine::Vector2 handleSize);
+// A rounded button with its label across it; it clicks when clicked.
 Engine::Button& TextButton(Engine::GameObject& parent, std::string name, const std::string& text,
                            const UiBox& box, float fontSize, Engine::Color color);
 

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "framework/numbers/MathUtil.h"
+#include "game/audio/RisingPitchRun.h"
+#include "game/audio/SoundNames.h"
+#include "game/audio/SpatialSound.h"
 #include "game/presentation/VFXSystem.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -12,9 +15,21 @@ namespace Pitfray {
 
 using Engine::Vector3;
 
+namespace {
+
+// Every coin of the process shares one run: a string of pickups climbs the scale.
+RisingPitchRun& PickupRun() {
+  static RisingPitchRun run;
+  return run;
+}
+
+constexpr float kDropVolume = 0.6f;
+
+}  // namespace
+
 void CoinScript::SetUpCoin(int32_t val, Vector3 spawnPos, float force) {
   _coinValue = val;
-  _tweenToTarget = _stop = _collected = false;
+  _tweenToTarget = _stop = _collected = _landed = false;
   const float t = timeToMaxHeight.GetRandom();
   const float h = height.GetRandom();
   _gravity = -2.0f * h / (t * t);
@@ -40,6 +55,10 @@ void CoinScript::Update() {
   _velocity.y += _gravity * dt;
   if (position.y <= 0.0f) {
     position.y = 0.0f;
+    if (!_landed) {
+      _landed = true;
+      SpatialSound::Play(SoundNames::COIN_DROP, position, kDropVolume);
+    }
     _velocity.y = -_velocity.y * bounciness;
     if (_velocity.y <= 0.5f) _stop = true;
   }
@@ -49,6 +68,7 @@ void CoinScript::Update() {
 void CoinScript::OnTriggerEnter(Engine::Collider& other) {
   if (!other.CompareTag(playerTag)) return;
   Credit();
+  SpatialSound::Play(SoundNames::COIN_PICKUP, transform().position(), 1.0f, PickupRun().Next(Engine::Time::time()));
   if (!_tweenToTarget) VFXSystem::SpawnVFX(coinPickUpParticle, transform().position());
   Deactivate();
 }

@@ -14,7 +14,8 @@ namespace Pitfray {
 
 // A pooled coin: it hops out on a ballistic arc, bounces on the ground (y = 0) losing vertical
 // speed, comes to rest, and is collected by the player's touch, by a pull to the player at a
-// wave end or on the spot at the level's end.
+// wave end or on the spot at the level's end. It clinks on its first touch of the ground, and a
+// quick run of pickups rises in pitch.
 class CoinScript : public Tintmarch::Helpers::Pooling::PoolableBehaviour {
  public:
   std::string playerTag = "Player";
@@ -51,6 +52,7 @@ class CoinScript : public Tintmarch::Helpers::Pooling::PoolableBehaviour {
   bool _stop = false;
   bool _collected = false;
   bool _tweenToTarget = false;
+  bool _landed = false;  // its first touch of the ground has sounded
   Engine::Ref<Engine::GameObject> _playerTransform;
 };
 

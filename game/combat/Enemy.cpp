@@ -1,5 +1,6 @@
 #include "game/combat/Enemy.h"
 
+#include "game/audio/SpatialSound.h"
 #include "game/combat/AttackComponent.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/HealthSystem.h"
@@ -171,6 +172,7 @@ void Enemy::OnDeath() {
   _dead = true;
   if (healthSystem) healthSystem->RemoveData(transform());
   VFXSystem::SpawnVFX(deathParticle, WorldPos());
+  if (!deathSound.empty()) SpatialSound::Play(deathSound, WorldPos());
   if (coinSpawnerSystem) coinSpawnerSystem->SpawnCoin(dropData, WorldPos());
   if (EnemyDeathEvent) EnemyDeathEvent->Raise();
   Engine::Destroy(gameObject());

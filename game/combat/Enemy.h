@@ -50,6 +50,7 @@ class Enemy : public Engine::Component, public IEntity {
   float attackHitDelay = 0.5f;
   float attackCooldown = 0.0f;
   CoinSpawnerSystem::CoinDropData dropData;
+  std::string deathSound;  // of its kind; none when empty
   Engine::Template<VFXObject> hitParticle;
   Engine::Template<VFXObject> deathParticle;
   MovementComponent* movementComponent = nullptr;

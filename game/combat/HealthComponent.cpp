@@ -1,6 +1,8 @@
 #include "game/combat/HealthComponent.h"
 
+#include "game/audio/SpatialSound.h"
 #include "game/combat/HealthBar.h"
+#include "platform/engine/Transform.h"
 
 namespace Pitfray {
 
@@ -10,6 +12,7 @@ void HealthComponent::UpdateComponent() {
   if (value == _prevAmount) return;
   const int32_t previous = _prevAmount;
   _prevAmount = value;
+  if (value < previous && !hurtSound.empty()) SpatialSound::Play(hurtSound, transform().position());
   HealthBar* bar = _healthBar.get();
   if (!bar) return;
   bar->UpdateValues(static_cast<float>(value), static_cast<float>(max));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -20,6 +21,9 @@ class HealthComponent : public Engine::Component {
   Engine::Reference<Engine::Vector2> healthBarOffset;
   Engine::Template<HealthBar> healthBarTemplate;
   Engine::Reference<float> invincibilityDuration;
+  // Played where the entity stands whenever its health falls (the hero's hurt, an enemy's hit);
+  // none when empty.
+  std::string hurtSound;
 
   Engine::Vector2 HealthBarOffset() const { return healthBarOffset.Value(); }
   const Engine::Template<HealthBar>& HealthBarTemplate() const { return healthBarTemplate; }

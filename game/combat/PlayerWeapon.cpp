@@ -1,5 +1,7 @@
 #include "game/combat/PlayerWeapon.h"
 
+#include "game/audio/SoundNames.h"
+#include "game/audio/SpatialSound.h"
 #include "game/combat/DamageSystem.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/HitData.h"
@@ -47,6 +49,7 @@ void PlayerWeapon::ThrowWeapon(Engine::Transform& player, Vector3 dir) {
   data.outwardFlightDuration = weaponFlightDuration.Value();
   data.outwardVelocity = dir * weaponReturnSpeed.Value();
   thrown.SetUpThrowingWeapon(*this, data);
+  SpatialSound::Play(SoundNames::THROW, transform().position());
   _weaponCounter -= 1;
   if (static_cast<size_t>(_weaponCounter) < weapons.size())
     if (Engine::GameObject* held = weapons[static_cast<size_t>(_weaponCounter)].get()) held->SetActive(false);
@@ -58,6 +61,7 @@ void PlayerWeapon::ReportWeaponReturned() {
   if (_weaponCounter < 0 || static_cast<size_t>(_weaponCounter) >= weapons.size()) return;
   if (Engine::GameObject* held = weapons[static_cast<size_t>(_weaponCounter)].get()) held->SetActive(true);
   _weaponCounter += 1;
+  SpatialSound::Play(SoundNames::WEAPON_CATCH, transform().position());
 }
 
 void PlayerWeapon::OnCollideWith(Engine::Collider& col) {

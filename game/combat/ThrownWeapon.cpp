@@ -1,5 +1,7 @@
 #include "game/combat/ThrownWeapon.h"
 
+#include "game/audio/SoundNames.h"
+#include "game/audio/SpatialSound.h"
 #include "game/combat/PlayerWeapon.h"
 #include "game/combat/TriggerChecker.h"
 #include "platform/engine/GameObject.h"
@@ -31,6 +33,11 @@ void ThrownWeapon::Update() {
     Engine::Destroy(gameObject());
     return;
   } else {
+    if (!_turnedBack) {
+      // Its flight time is up or it met a wall: it whirrs on its way home.
+      _turnedBack = true;
+      SpatialSound::Play(SoundNames::WEAPON_RETURN, self.position());
+    }
     const Vector3 t = data.ownerTransform->position() - self.position();
     const float distance = t.magnitude();
     if (distance <= destroyDistance) {

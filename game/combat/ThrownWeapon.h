@@ -56,6 +56,7 @@ class ThrownWeapon : public Engine::Component {
   Engine::Ref<PlayerWeapon> _playerWeapon;
   // The owner's object, so a weapon whose owner is gone is not left homing on freed memory.
   Engine::Ref<Engine::GameObject> _owner;
+  bool _turnedBack = false;
 };
 
 }  // namespace Pitfray

@@ -1,6 +1,8 @@
 #include "game/presentation/PauseMenu.h"
 
+#include "game/audio/SoundNames.h"
 #include "game/presentation/ScreenFadeSystem.h"
+#include "platform/audio/Audio.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -13,11 +15,14 @@ namespace Pitfray {
 void PauseMenu::Start() {
   if (Engine::GameObject* o = overlay.get()) o->SetActive(false);
   if (Engine::GameObject* q = quitConfirmation.get()) q->SetActive(false);
+  if (Engine::GameObject* s = settingsPanel.get()) s->SetActive(false);
   if (Engine::Button* b = resumeButton.get()) b->onClick.AddListener(this, &PauseMenu::Resume);
   if (Engine::Button* b = restartButton.get()) b->onClick.AddListener(this, &PauseMenu::Restart);
   if (Engine::Button* b = quitButton.get()) b->onClick.AddListener(this, &PauseMenu::QuitGame);
   if (Engine::Button* b = confirmQuitButton.get()) b->onClick.AddListener(this, &PauseMenu::ConfirmQuit);
   if (Engine::Button* b = cancelQuitButton.get()) b->onClick.AddListener(this, &PauseMenu::CancelQuit);
+  if (Engine::Button* b = settingsButton.get()) b->onClick.AddListener(this, &PauseMenu::OpenSettings);
+  if (Engine::Button* b = closeSettingsButton.get()) b->onClick.AddListener(this, &PauseMenu::CloseSettings);
 }
 
 void PauseMenu::Update() {
@@ -26,6 +31,8 @@ void PauseMenu::Update() {
     Pause();
   else if (isAskingToQuit())
     CancelQuit();  // Escape backs out of the question first
+  else if (isShowingSettings())
+    CloseSettings();  // and out of the settings
   else
     Resume();
 }
@@ -40,9 +47,17 @@ bool PauseMenu::isAskingToQuit() const {
   return q && q->activeSelf();
 }
 
+bool PauseMenu::isShowingSettings() const {
+  const Engine::GameObject* s = settingsPanel.get();
+  return s && s->activeSelf();
+}
+
 void PauseMenu::Pause() {
   if (_paused || _restarting) return;
   _paused = true;
+  // Music and effects hold where they are; the menu's own sounds go on.
+  Engine::Audio::PauseForMenu(true);
+  Engine::Audio::Play(SoundNames::PAUSE);
   _timeScaleBefore = Engine::Time::timeScale();
   Engine::Time::SetTimeScale(0.0f);
   for (auto& c : frozen)
@@ -54,18 +69,21 @@ void PauseMenu::Pause() {
       g->alpha = 0.0f;
     }
   if (Engine::GameObject* q = quitConfirmation.get()) q->SetActive(false);
+  if (Engine::GameObject* s = settingsPanel.get()) s->SetActive(false);
   if (Engine::GameObject* o = overlay.get()) o->SetActive(true);
 }
 
 void PauseMenu::Resume() {
   if (!_paused) return;
   _paused = false;
+  Engine::Audio::PauseForMenu(false);
   Engine::Time::SetTimeScale(_timeScaleBefore);
   for (auto& c : frozen)
     if (c) c->SetEnabled(true);
   for (size_t i = 0; i < hiddenWhilePaused.size() && i < _alphaBefore.size(); ++i)
     if (Engine::CanvasGroup* g = hiddenWhilePaused[i].get()) g->alpha = _alphaBefore[i];
   if (Engine::GameObject* q = quitConfirmation.get()) q->SetActive(false);
+  if (Engine::GameObject* s = settingsPanel.get()) s->SetActive(false);
   if (Engine::GameObject* o = overlay.get()) o->SetActive(false);
 }
 
@@ -99,6 +117,14 @@ void PauseMenu::ConfirmQuit() {
 
 void PauseMenu::CancelQuit() {
   if (Engine::GameObject* q = quitConfirmation.get()) q->SetActive(false);
+}
+
+void PauseMenu::OpenSettings() {
+  if (Engine::GameObject* s = settingsPanel.get()) s->SetActive(true);
+}
+
+void PauseMenu::CloseSettings() {
+  if (Engine::GameObject* s = settingsPanel.get()) s->SetActive(false);
 }
 
 }  // namespace Pitfray

@@ -20,7 +20,8 @@ struct ScreenFadeSystem;
 // click on the overlay never reaches the game, and the groups in `hiddenWhilePaused` (the HUD)
 // are faded out so that only the menu shows. Restart fades into `restartScene` (the level
 // again). Quit asks once when `quitConfirmation` is set: the question shows with its own two
-// buttons, and only its confirm quits.
+// buttons, and only its confirm quits. Settings opens `settingsPanel` over the menu until its
+// close button (or Escape). Music and effects pause with the game; the menu's clicks still sound.
 class PauseMenu : public Engine::Component {
  public:
   Engine::Ref<Engine::GameObject> overlay;
@@ -34,9 +35,13 @@ class PauseMenu : public Engine::Component {
   Engine::Ref<Engine::GameObject> quitConfirmation;
   Engine::Ref<Engine::Button> confirmQuitButton;
   Engine::Ref<Engine::Button> cancelQuitButton;
+  Engine::Ref<Engine::Button> settingsButton;
+  Engine::Ref<Engine::GameObject> settingsPanel;
+  Engine::Ref<Engine::Button> closeSettingsButton;
 
   bool isPaused() const { return _paused; }
   bool isAskingToQuit() const;
+  bool isShowingSettings() const;
   void Pause();
   void Resume();
   // Resumes and loads `restartScene` under the fade (at once without a fade system).
@@ -46,6 +51,8 @@ class PauseMenu : public Engine::Component {
   // Quits through the application, which saves on the way out.
   void ConfirmQuit();
   void CancelQuit();
+  void OpenSettings();
+  void CloseSettings();
 
  protected:
   void Start() override;

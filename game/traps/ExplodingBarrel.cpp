@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/audio/SoundNames.h"
+#include "game/audio/SpatialSound.h"
 #include "game/combat/DamageSystem.h"
+#include "platform/audio/Audio.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/IEntity.h"
 #include "game/combat/MovementComponent.h"
@@ -34,6 +37,11 @@ void ExplodingBarrel::Awake() {
   _blastRadius = playerSettings->trapData->blastRadius;
   _minimumDistanceForMaxDamage = _blastRadius * interpolationBeginRange;
   AdjustBlastSize();
+}
+
+void ExplodingBarrel::OnDestroy() {
+  // A barrel taken away with its trap stops hissing.
+  Engine::Audio::Stop(_fuse, 0.05f);
 }
 
 void ExplodingBarrel::AdjustBlastSize() {
@@ -77,6 +85,7 @@ void ExplodingBarrel::SetUpOwner(ExplodingBarrelTrapBehaviour& ownerBev) {
 void ExplodingBarrel::ActivateBarrel() {
   _triggered = true;
   _explosionTime = TimeSystem::CurrentTime + playerSettings->trapData->explosionDelay;
+  _fuse = SpatialSound::Play(SoundNames::BARREL_FUSE, transform().position());
 }
 
 void ExplodingBarrel::Update() {
@@ -102,6 +111,9 @@ void ExplodingBarrel::TriggerExplosion(bool destroyByPit) {
   // Set first, so that a chain of blasts never comes back to this barrel.
   _exploded = true;
   _triggered = false;
+  Engine::Audio::Stop(_fuse, 0.02f);
+  _fuse = 0;
+  SpatialSound::Play(SoundNames::BARREL_EXPLOSION, transform().position());
   if (impulseSource) impulseSource->GenerateImpulse();
   const Vector3 position = transform().position();
   const Engine::Template<VFXObject>& fx = destroyByPit ? firePitExplosionFX : explosionFX;

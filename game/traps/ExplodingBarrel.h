@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/presentation/VFXObject.h"
+#include "platform/audio/AudioTypes.h"
 #include "game/traps/IFirePitTriggerable.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/engine/Component.h"
@@ -71,6 +72,7 @@ class ExplodingBarrel : public Engine::Component, public IFirePitTriggerable {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void Push(const Engine::Collider& col);
@@ -84,6 +86,7 @@ class ExplodingBarrel : public Engine::Component, public IFirePitTriggerable {
   float _minimumDistanceForMaxDamage = 0.0f;
   float _explosionTime = 0.0f;
   std::vector<Engine::Collider*> _blastHits;  // kept between blasts to avoid reallocating
+  Engine::SoundHandle _fuse = 0;              // hissing while it burns
 };
 
 }  // namespace Pitfray

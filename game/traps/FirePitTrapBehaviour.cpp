@@ -1,5 +1,7 @@
 #include "game/traps/FirePitTrapBehaviour.h"
 
+#include "game/audio/SoundNames.h"
+#include "game/audio/SpatialSound.h"
 #include "game/combat/DamageSystem.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/IEntity.h"
@@ -25,13 +27,17 @@ void FirePitTrapBehaviour::Update() {
   _timer -= dt;
   if (_preBurstTimer > 0.0f) {
     _preBurstTimer -= dt;
-    if (_preBurstTimer <= 0.0f && preBurstParticle) preBurstParticle->Play();
+    if (_preBurstTimer <= 0.0f) {
+      if (preBurstParticle) preBurstParticle->Play();
+      SpatialSound::Play(SoundNames::FIRE_PIT_WARNING, transform().position());
+    }
   }
   // A new pit starts with the timer at 0 and not burning: its first frame starts a burst.
   if (_timer <= 0.0f) {
     _active = !_active;
     ResetTimer();
     UpdateFireParticle();
+    if (_active) SpatialSound::Play(SoundNames::FIRE_PIT_BURST, transform().position());
   }
   if (!_active) return;
   _fireInterval -= dt;

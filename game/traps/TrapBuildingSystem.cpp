@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/audio/SoundNames.h"
+#include "game/audio/SpatialSound.h"
 #include "game/presentation/CameraShakeSystem.h"
 #include "game/presentation/HUD_UI.h"
 #include "game/presentation/SimpleUITweener.h"
@@ -149,6 +151,7 @@ void TrapBuildingSystem::Build(TrapId trapId, const Engine::Template<Engine::Gam
   CheckForMinimumTrapRequirement();
   if (buildTrapEvent) buildTrapEvent->Raise(trapId);
   trapsBuiltCounter.SetValue(trapsBuiltCounter.Value() + 1);
+  SpatialSound::Play(_replacing ? SoundNames::TRAP_REPLACED : SoundNames::TRAP_BUILT, point.trapPosition);
   if (trapBuildVFX) VFXSystem::SpawnVFX(trapBuildVFX, point.trapPosition);
   if (trapBuildImpulse) CameraShakeSystem::ShakeCamera(*trapBuildImpulse, point.trapPosition);
 }
@@ -174,7 +177,9 @@ void TrapBuildingSystem::SendReplacementOrder(TrapId newTrap) {
     trapsBuiltCounter.SetValue(trapsBuiltCounter.Value() - 1);
     break;
   }
+  _replacing = true;
   BuildTrap(newTrap);
+  _replacing = false;
 }
 
 void TrapBuildingSystem::SendDestroyOrder() {

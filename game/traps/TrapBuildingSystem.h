@@ -89,6 +89,7 @@ class TrapBuildingSystem : public Engine::Component, public ITrapBuilding {
   std::vector<TrapsBuilt> _trapsBuilt;
   std::map<TrapType, std::vector<const TrapCardData*>> _trapDataTable;
   bool _triggeredMinimumTraps = false;
+  bool _replacing = false;  // the build under way takes the place of a trap (its own sound)
 };
 
 }  // namespace Pitfray

@@ -24,7 +24,7 @@ TEST(OptionsTest, ReadsEveryOption) {
                   "--save-dir",      "s",          "--screenshot",    "shot-{t}.png",
                   "--screenshot-at", "8",          "--screenshot-at", "40",
                   "--debug",         "--window",   "1280x720",        "--scene",
-                  "Tutorial"});
+                  "Tutorial",        "--record-audio", "mix.wav"});
   ASSERT_EQ(r.exitCode, -1) << r.output;
   auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -40,6 +40,7 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.screenshotAt, (std::vector<double>{8, 40}));
   EXPECT_EQ(o.windowWidth, 1280);
   EXPECT_EQ(o.windowHeight, 720);
+  EXPECT_EQ(o.recordAudio, "mix.wav");
   EXPECT_FALSE(Parse({}).options.windowWidth) << "the default window unless asked";
   EXPECT_EQ(o.scene, "Tutorial");
   EXPECT_EQ(Parse({}).options.scene, "Boot");
@@ -146,7 +147,7 @@ TEST(OptionsTest, HelpAndVersionStopWithStatusZero) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_FALSE(Parse({}).options.debug);
   for (const char* opt : {"--headless", "--debug", "--seed", "--max-seconds", "--report", "--content",
-                          "--save-dir", "--version", "--window", "--scene"})
+                          "--save-dir", "--version", "--window", "--scene", "--record-audio"})
     EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
   EXPECT_EQ(Parse({"--version"}).exitCode, 0);
 }

@@ -577,8 +577,9 @@ TEST_F(MainLevelTest, AfterADefeatTheSameLevelIsPlayedAgain) {
   EXPECT_FALSE(Find<Player>()->isDead());
 }
 
-// The player withdraws the GDPR consent in the pause menu, and gives it again there; the first
-// "on" also starts the game's analytics, which the start-up left off without stored consent.
+// The player withdraws the GDPR consent in the settings the pause menu opens, and gives it again
+// there; the first "on" also starts the game's analytics, which the start-up left off without
+// stored consent.
 TEST_F(MainLevelTest, ThePauseMenusSwitchWithdrawsAndGivesBackTheConsent) {
   // The boot starts the framework (once per process: a second boot stays where it is).
   tw->LoadScene(first);
@@ -596,6 +597,11 @@ TEST_F(MainLevelTest, ThePauseMenusSwitchWithdrawsAndGivesBackTheConsent) {
   player.Step();
   tw.KeyUp(Engine::KeyCode::Escape);
   player.Step(30);
+  EXPECT_EQ(Find<Analytics::ShareAnalyticsSwitch>(), nullptr) << "it is in the settings, not on the menu";
+  PauseMenu* pause = Find<PauseMenu>();
+  ASSERT_TRUE(pause && pause->settingsButton);
+  player.Click(Middle(pause->settingsButton->gameObject()));
+  ASSERT_TRUE(pause->isShowingSettings());
   auto* share = Find<Analytics::ShareAnalyticsSwitch>();
   ASSERT_NE(share, nullptr);
   EXPECT_EQ(share->label->text, "Share analytics: Off");
