@@ -21,6 +21,10 @@ float LoopingSound::CurrentVolume() const {
 }
 
 void LoopingSound::OnEnable() {
+  Begin();
+}
+
+void LoopingSound::Begin() {
   if (SpatialSound::arenaQuiet() || sound.empty() || _handle != 0) return;
   _sentVolume = CurrentVolume();
   _sentPan = SpatialSound::PanAt(transform().position());
@@ -28,7 +32,11 @@ void LoopingSound::OnEnable() {
 }
 
 void LoopingSound::LateUpdate() {
-  if (_handle == 0) return;
+  if (_handle == 0) {
+    // Not sounding while it stands: named after it was enabled, or the arena was quiet.
+    Begin();
+    return;
+  }
   if (SpatialSound::arenaQuiet()) {
     Stop();
     return;

@@ -25,6 +25,7 @@ class LoopingSound : public Engine::Component {
   void OnDisable() override;
 
  private:
+  void Begin();
   void Stop();
 
   Engine::SoundHandle _handle = 0;

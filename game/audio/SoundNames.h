@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 
 namespace Pitfray {
 
@@ -33,6 +34,14 @@ struct SoundNames {
   static constexpr const char* LEVEL_THEME = "level_theme";
   static constexpr const char* VICTORY_STING = "victory_sting";
   static constexpr const char* DEFEAT_STING = "defeat_sting";
+
+  static constexpr std::array ALL{THROW,           WEAPON_RETURN,    WEAPON_CATCH,  ENEMY_HIT,
+                                  PLAYER_HURT,     LOW_HEALTH_WARNING, COIN_DROP,   COIN_PICKUP,
+                                  BUILD_POINT_ENTER, CARD_PICK,      TRAP_BUILT,    TRAP_REPLACED,
+                                  SPINNER_WHIRR,   FIRE_PIT_WARNING, FIRE_PIT_BURST, BARREL_FUSE,
+                                  BARREL_EXPLOSION, ROUND_START,     ROUND_END,     VICTORY,
+                                  DEFEAT,          BUTTON_CLICK,     PAUSE,         MENU_THEME,
+                                  LEVEL_THEME,     VICTORY_STING,    DEFEAT_STING};
 };
 
 }  // namespace Pitfray

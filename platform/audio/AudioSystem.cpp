@@ -9,7 +9,8 @@ namespace Engine {
 AudioSystem::AudioSystem(std::shared_ptr<const SoundBank> bank, const AudioOptions& options)
     : _bank(bank ? std::move(bank) : std::make_shared<const SoundBank>()),
       _mixer(_bank, options.voices),
-      _frame(kMaxFrameSamples * kAudioChannels, 0.0f) {
+      _frame(kMaxFrameSamples * kAudioChannels, 0.0f),
+      _plays(_bank->size(), 0) {
   if (!options.openDevice) return;
   std::string error;
   _device = AudioDevice::Open(&AudioSystem::RenderFromDevice, this, options.deviceBufferFrames, error);
@@ -49,6 +50,7 @@ SoundHandle AudioSystem::Play(std::string_view name, const SoundParams& params) 
     return 0;
   }
   const AudioClip& data = _bank->clip(clip);
+  ++_plays[static_cast<size_t>(clip)];
   float pitch = params.pitch;
   if (data.pitchVariation > 0) pitch *= 1.0f + data.pitchVariation * _random.Bipolar();
   if (++_nextHandle == 0) ++_nextHandle;
@@ -90,6 +92,7 @@ void AudioSystem::PlayMusic(std::string_view name, float crossFadeSeconds, float
       Debug::Log(LogType::Warning, "Audio", "no music named \"" + std::string(name) + "\"");
     return;
   }
+  ++_plays[static_cast<size_t>(clip)];
   if (++_nextHandle == 0) ++_nextHandle;
   AudioCommand c;
   c.type = AudioCommandType::PlayMusic;
@@ -171,6 +174,11 @@ std::span<const float> AudioSystem::RenderFrame(double seconds) {
     frames -= last;
   }
   return {_frame.data(), last * kAudioChannels};
+}
+
+uint32_t AudioSystem::timesPlayed(std::string_view name) const {
+  const int clip = _bank->Find(name);
+  return clip < 0 ? 0 : _plays[static_cast<size_t>(clip)];
 }
 
 bool AudioSystem::StartRecording(const std::string& path, std::string& error) {

@@ -68,6 +68,9 @@ class AudioSystem {
   bool recording() const { return _recorder.isOpen(); }
 
   bool deviceOpen() const { return _device != nullptr; }
+  // How often the game asked for the sound or music of this name (0 for names it does not know):
+  // what a session heard, for tests and tuning.
+  uint32_t timesPlayed(std::string_view name) const;
   uint64_t renderedFrames() const { return _clock.total(); }
   const SoundBank& bank() const { return *_bank; }
   // The mixer when it runs on the game thread (null with a device), for tests to look inside.
@@ -94,6 +97,7 @@ class AudioSystem {
   bool _menuPaused = false, _focusPaused = false;
   bool _warnedFull = false;
   std::unordered_set<std::string> _warnedNames;
+  std::vector<uint32_t> _plays;  // by clip
 };
 
 }  // namespace Engine

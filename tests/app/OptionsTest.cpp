@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "app/GameRunner.h"
@@ -140,6 +142,36 @@ TEST_F(RunGameTest, UnusableFoldersAndReportsAreOneLineErrors) {
   EXPECT_EQ(Run({"--headless", "--save-dir", save.c_str(), "--max-seconds", "0.1", "--report", "/dev/full"}),
             1);
   EXPECT_NE(err.find("the report could not be written to /dev/full"), std::string::npos) << err;
+}
+
+// The sounds are designer data like the rest, and a recording that cannot be written is a bad
+// option: either stops the start with one line and status 2.
+TEST_F(RunGameTest, BrokenSoundsAndAnUnwritableRecordingStopTheStart) {
+  const std::string save = dir + "/save";
+  EXPECT_EQ(Run({"--headless", "--save-dir", save.c_str(), "--max-seconds", "0.1", "--record-audio",
+                 "/nonexistent-folder/level.wav"}),
+            2);
+  EXPECT_EQ(err.rfind("pitfray: --record-audio: /nonexistent-folder/level.wav", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+  const std::string content = dir + "/content";
+  std::filesystem::copy(PITFRAY_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+  std::string sounds;
+  {
+    std::ifstream in(content + "/sounds.json");
+    sounds.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string from = R"("throw": {"peakDb": -9, "pitchVariation": 0.06, "layers": [
+      {"waveform": "noise")";
+  const size_t at = sounds.find(from);
+  ASSERT_NE(at, std::string::npos);
+  sounds.replace(at, from.size(), R"("throw": {"peakDb": -9, "pitchVariation": 0.06, "layers": [
+      {"waveform": "sinus")");
+  std::ofstream(content + "/sounds.json") << sounds;
+  EXPECT_EQ(Run({"--headless", "--content", content.c_str(), "--save-dir", save.c_str(), "--max-seconds", "0.1"}),
+            2);
+  EXPECT_EQ(err.rfind("pitfray: content/sounds.json: sounds.throw.layers[0].waveform: ", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST(OptionsTest, HelpAndVersionStopWithStatusZero) {

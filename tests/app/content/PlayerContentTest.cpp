@@ -63,6 +63,13 @@ TEST(PlayerContentTest, TheShippedContentLoads) {
   EXPECT_EQ(c.traps.menu.layout.cardWidth, TrapMenuLayout().cardWidth);
   EXPECT_EQ(c.traps.menu.layout.replace.box.position, TrapMenuLayout().replace.box.position);
   EXPECT_EQ(c.level.hud.healthBar.size, HealthBarContent().size);
+  const SettingsPanelContent settingsDefaults;
+  EXPECT_EQ(c.settingsPanel.panel.size, settingsDefaults.panel.size);
+  EXPECT_EQ(c.settingsPanel.effects.slider.position, settingsDefaults.effects.slider.position);
+  EXPECT_EQ(c.settingsPanel.handleSize, settingsDefaults.handleSize);
+  EXPECT_EQ(c.settingsPanel.back.box.position, settingsDefaults.back.box.position);
+  EXPECT_EQ(c.pause.settings.text, PauseContent().settings.text);
+  EXPECT_EQ(c.level.enemies.at("Minotaur").deathSound, "enemy_death_minotaur");
 }
 
 struct Fault {
@@ -132,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"pause.json", "/resume/text", "", "resume.text", "must not be empty"},
         Fault{"pause.json", "/quit/color", kRemoved, "quit.color", "missing"},
         Fault{"pause.json", "/title/anchor", JsonValue::MakeArray({2, 0}), "title.anchor", "between 0 and 1"},
+        Fault{"pause.json", "/settings/text", "", "settings.text", "must not be empty"},
+        Fault{"settingspanel.json", "/music/slider/size", JsonValue::MakeArray({0, 56}), "music.slider.size",
+              "needs a width"},
+        Fault{"settingspanel.json", "/slider/handleSize", JsonValue::MakeArray({70, 0}), "slider.handleSize",
+              "greater than 0"},
+        Fault{"settingspanel.json", "/back", kRemoved, "back", "missing"},
+        Fault{"settingspanel.json", "/effects/knob", JsonValue::MakeObject(), "effects.knob", ""},
         Fault{"levels.json", "/camera/pitch", 120, "camera.pitch", "between -90 and 90"},
         Fault{"hud.json", "/healthBar/size", JsonValue::MakeArray({0, 16}), "healthBar.size",
               "greater than 0"},

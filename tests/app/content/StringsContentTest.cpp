@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"MissingCardLine", [](JsonValue& s) { s["cards"].Erase("FirePit"); },
               "content/strings.json: cards: no line for the card FirePit of content/traps.json"},
         Fault{"UnknownField", [](JsonValue& s) { s["results"]["score"] = "Score {0}"; },
-              "content/strings.json: results.score: unknown field"}),
+              "content/strings.json: results.score: unknown field"},
+        Fault{"MissingSettingsText", [](JsonValue& s) { s["settings"].Erase("music"); },
+              "content/strings.json: settings.music: missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every code point of a UTF-8 text.

@@ -98,6 +98,18 @@ TEST(MixerTest, UnknownNameWarnsOncePerNameAndPlaysNothing) {
   EXPECT_EQ(capture.written().size(), 2u);
   EXPECT_EQ(capture.written()[0], "Audio: no sound named \"no_such_sound\"");
   EXPECT_LT(Peak(h.Run(0.2)), 1e-6f);
+  EXPECT_EQ(h.audio.timesPlayed("no_such_sound"), 0u);
+}
+
+TEST(MixerTest, EveryPlayAndMusicRequestIsCountedByName) {
+  HeadlessAudio h;
+  h.audio.Play("tone_1k");
+  h.audio.Play("tone_1k");
+  h.audio.PlayMusic("music_400");
+  h.audio.PlayMusic("music_400");  // already playing: asked for all the same
+  EXPECT_EQ(h.audio.timesPlayed("tone_1k"), 2u);
+  EXPECT_EQ(h.audio.timesPlayed("music_400"), 2u);
+  EXPECT_EQ(h.audio.timesPlayed("click_3k"), 0u);
 }
 
 // ---------------------------------------------------------------------------------------------
