@@ -61,7 +61,7 @@ BootContent LoadBootContent(const std::string& dir) {
   dialog.text = UiTextOf(d["text"]);
   dialog.withdraw = NamedText(d["withdraw"]);
   if (dialog.withdraw.text.find("{0}") == std::string::npos)
-    d["withdraw"]["text"].Fail("must hold {0}, where the pause menu's switch is named");
+    d["withdraw"]["text"].Fail("must hold {0}, where the settings' switch is named");
   dialog.continueButton = UiButtonOf(d["continue"], dialog.continueButton.fontSize);
   if (dialog.continueButton.text.empty()) d["continue"]["text"].Fail("must not be empty");
   return c;

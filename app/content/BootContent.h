@@ -8,7 +8,8 @@
 namespace Pitfray {
 
 // The GDPR dialog: a dimmed screen, a panel with its title, the consent settings' text, the line
-// that says how to withdraw (its "{0}" is the pause menu's switch) and the continue button.
+// that says how to withdraw (its "{0}" is the settings' switch, "{1}" the pause menu's button that
+// opens the settings) and the continue button.
 struct BootDialogContent {
   Engine::Color overlay{0.02f, 0.03f, 0.06f, 0.88f};
   UiBox panel{{0.5f, 0.5f}, {0, 60}, {960, 1240}};
@@ -16,8 +17,8 @@ struct BootDialogContent {
   UiText title{"Your privacy", {{0.5f, 0.5f}, {0, 520}, {860, 110}}, 76};
   UiText text{"", {{0.5f, 0.5f}, {0, 90}, {840, 700}}, 40, {0.9f, 0.92f, 0.96f}};
   UiText withdraw{
-      "You can stop sharing at any time: pause the game and switch \"{0}\" off. Sharing stops at once, "
-      "and what has not been sent yet is deleted.",
+      "You can stop sharing at any time: pause the game, open {1} and switch \"{0}\" off. Sharing stops at "
+      "once, and what has not been sent yet is deleted.",
       {{0.5f, 0.5f}, {0, -305}, {840, 170}},
       36,
       {0.62f, 0.72f, 0.86f}};

@@ -6,6 +6,8 @@
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/UIKit.h"
 #include "framework/consent/GDPRPopup.h"
+#include "game/audio/SceneMusic.h"
+#include "game/audio/SoundNames.h"
 #include "game/level/InstallFramework.h"
 #include "game/level/PitfrayLoader.h"
 #include "game/level/SaveGameSystem.h"
@@ -59,6 +61,8 @@ PitfrayLoader& BuildBootScene(Engine::Scene& scene, const Content& content, cons
     return loader;
   }
   loader.screenFadeSystem = &BindScreenFade(assets);
+  // The calm loop of the menus plays over the loading; the level's own takes over from it.
+  scene.CreateObject("BootMusic").AddComponent<SceneMusic>().music = SoundNames::MENU_THEME;
 
   scene.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
   GameObject& screen = scene.CreateObject("LoadingScreen");
@@ -84,7 +88,7 @@ PitfrayLoader& BuildBootScene(Engine::Scene& scene, const Content& content, cons
   loader.loadingProgressText = &TextElement(screen, "Progress", boot.progress);
 
   const std::string withdraw =
-      Engine::String::Format(boot.dialog.withdraw.text, content.pause.shareAnalytics.text);
+      Engine::String::Format(boot.dialog.withdraw.text, content.strings.settingsShareAnalytics, content.pause.settings.text);
   loader.gdprPopup = &BuildGDPRPopup(scene, boot.dialog, content.consent.GdprText, withdraw,
                                      assets.Variable<bool>("GdprConsent"));
   return loader;

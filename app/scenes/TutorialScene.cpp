@@ -6,11 +6,13 @@
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/LevelKit.h"
 #include "app/scenes/LevelScene.h"
+#include "app/scenes/LevelSoundsAssembly.h"
 #include "app/scenes/PauseAssembly.h"
 #include "app/scenes/PlayerAssembly.h"
 #include "app/scenes/ShadowsAssembly.h"
 #include "app/scenes/TrapsAssembly.h"
 #include "app/scenes/TutorialHudAssembly.h"
+#include "game/audio/SoundNames.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/JoystickSystem.h"
 #include "game/combat/Player.h"
@@ -119,7 +121,7 @@ TutorialSceneParts BuildTutorialScene(Engine::Scene& scene, const Content& conte
   pause.hidden = behindScreens;
   pause.fade = &playerAssets.screenFadeSystem;
   pause.restartScene = content.boot.tutorialScene;
-  BuildPauseMenu(scene, content.pause, content.strings, pause);
+  BuildPauseMenu(scene, content.pause, content.settingsPanel, content.strings, pause);
   ResultsContent results = content.results;
   results.victory = tutorial.victory;
   results.defeat = tutorial.defeat;
@@ -130,6 +132,8 @@ TutorialSceneParts BuildTutorialScene(Engine::Scene& scene, const Content& conte
   auto& hide = scene.CreateObject("HideOnLevelEnd").AddComponent<HideOnLevelEnd>();
   hide.levelEnd = &level.levelEnd;
   for (Engine::CanvasGroup* group : behindScreens) hide.groups.emplace_back(group);
+  // The tutorial is a level like the others: its loop and the sounds of its events.
+  BuildLevelSounds(scene, level, SoundNames::LEVEL_THEME, &parts.player->gameObject());
 
   auto& build = Tutorial<BuildTrapTutorial>(tutorials, tutorial.buildTrap, *parts.hud, analytics);
   build.stepsBeforeActionNeeded = tutorial.buildTrap.stepsBeforeActionNeeded;

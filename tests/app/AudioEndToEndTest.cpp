@@ -99,12 +99,13 @@ std::string TempPath(const std::string& name) {
   return (fs::temp_directory_path() / ("pitfray-audio-e2e-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 
-// The executable's recording: the mix of every frame it played, heard and never clipped.
+// The executable's recording of the first main level: the mix of every frame it played, heard and
+// never clipped.
 TEST(AutoplayEndToEnd, TheRecordedMixOfALevelLastsAsLongAsTheGameAndIsHeardUnclipped) {
   const std::string save = TempPath("save"), wavPath = TempPath("level.wav");
   fs::remove_all(save);
   const std::string command = std::string(Pitfray::Testing::kWithoutAnalyticsEnvironment) + "'" + PITFRAY_EXE +
-                              "' --headless --autoplay --seed 1 --save-dir '" + save + "' --record-audio '" +
+                              "' --headless --autoplay --seed 1 --scene Main --save-dir '" + save + "' --record-audio '" +
                               wavPath + "' --report - 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -146,7 +147,7 @@ class BlastWatch : public Engine::WorldModule {
   Engine::World& _world;
 };
 
-// The first level played by the bot in-process as the executable plays it headless, its mix
+// The first main level played by the bot in-process as `--scene Main` plays it headless, its mix
 // recorded, the music turned down to nothing in the preferences: every barrel the game blew up
 // booms in the recording where it blew, every sound the level names exists, and the sounds of
 // its actions are all heard.
@@ -181,7 +182,9 @@ TEST(AutoplayEndToEnd, ALevelsRecordingBoomsWhereTheBarrelsBlewAndHearsEveryActi
     world.GetModule<Engine::AudioModule>();
     BlastWatch& watch = world.GetModule<BlastWatch>();
     Engine::Application::SetPlaying(true);
-    world.LoadScene(Pitfray::RegisterScenes(world, content, {}));
+    Pitfray::SceneOptions options;
+    options.startScene = "Main";
+    world.LoadScene(Pitfray::RegisterScenes(world, content, options));
     for (int i = 0; i < 60 * 600 && !bot.finished(); ++i) world.Step();
     EXPECT_TRUE(bot.finished()) << "the level was played to its result";
     world.NotifyApplicationQuit();
