@@ -5,6 +5,7 @@
 #include "app/scenes/UIKit.h"
 #include "game/combat/JoystickSystem.h"
 #include "game/presentation/PauseMenu.h"
+#include "game/presentation/SettingsPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -37,8 +38,7 @@ PauseMenu& BuildPauseMenu(Engine::Scene& scene, const PauseContent& content,
   menu.settingsButton = column[2];
   menu.quitButton = column[3];
   const SettingsPanelParts settings = BuildSettingsPanel(overlay, settingsContent, strings);
-  menu.settingsPanel = settings.root;
-  menu.closeSettingsButton = settings.back;
+  menu.settings = settings.panel;
 
   const QuitQuestionLayout& q = content.quitQuestion;
   // A modal: a backdrop over the whole menu, so that nothing under it shows or takes the click,

@@ -5,6 +5,8 @@
 #include "app/scenes/UIKit.h"
 #include "game/analytics/ShareAnalyticsSwitch.h"
 #include "game/audio/AudioSettingsPanel.h"
+#include "game/presentation/SettingsPanel.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -23,7 +25,8 @@ Engine::Slider& VolumeRow(GameObject& panel, const std::string& name, const std:
   text.text = label;
   TextElement(panel, name + "Label", text);
   value = &TextElement(panel, name + "Value", row.value);
-  return SliderBar(panel, name + "Slider", row.slider, c.trackColor, c.fillColor, c.handleColor, c.handleSize);
+  return SliderBar(panel, name + "Slider", row.slider, c.trackColor, c.fillColor, c.handleColor,
+                   c.handleSize);
 }
 
 Engine::Button& PanelButton(GameObject& panel, const char* name, const std::string& text, const UiButton& b) {
@@ -34,6 +37,8 @@ Engine::Button& PanelButton(GameObject& panel, const char* name, const std::stri
 
 SettingsPanelParts BuildSettingsPanel(GameObject& parent, const SettingsPanelContent& c,
                                       const StringsContent& strings) {
+  // Its parts wake once all are wired, also when a screen builds it outside a scene load.
+  Engine::World::ConstructionScope group(parent.world());
   SettingsPanelParts parts;
   GameObject& root = Child(parent, "SettingsPanel");
   Stretch(root);
@@ -58,7 +63,8 @@ SettingsPanelParts BuildSettingsPanel(GameObject& parent, const SettingsPanelCon
   audio.soundText = strings.settingsSound;
   parts.audio = &audio;
 
-  Engine::Button& share = PanelButton(panel, "ShareAnalytics", strings.settingsShareAnalytics, c.shareAnalytics);
+  Engine::Button& share =
+      PanelButton(panel, "ShareAnalytics", strings.settingsShareAnalytics, c.shareAnalytics);
   auto& shareSwitch = share.gameObject().AddComponent<Analytics::ShareAnalyticsSwitch>();
   shareSwitch.button = &share;
   shareSwitch.label = share.gameObject().GetComponentInChildren<Engine::Text>();
@@ -67,6 +73,8 @@ SettingsPanelParts BuildSettingsPanel(GameObject& parent, const SettingsPanelCon
   parts.shareAnalytics = &shareSwitch;
 
   parts.back = &PanelButton(panel, "Back", strings.settingsBack, c.back);
+  parts.panel = &root.AddComponent<SettingsPanel>();
+  parts.panel->backButton = parts.back;
   root.SetActive(false);
   return parts;
 }

@@ -2,6 +2,7 @@
 
 #include "game/audio/SoundNames.h"
 #include "game/presentation/ScreenFadeSystem.h"
+#include "game/presentation/SettingsPanel.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
@@ -15,14 +16,13 @@ namespace Pitfray {
 void PauseMenu::Start() {
   if (Engine::GameObject* o = overlay.get()) o->SetActive(false);
   if (Engine::GameObject* q = quitConfirmation.get()) q->SetActive(false);
-  if (Engine::GameObject* s = settingsPanel.get()) s->SetActive(false);
+  if (SettingsPanel* s = settings.get()) s->gameObject().SetActive(false);
   if (Engine::Button* b = resumeButton.get()) b->onClick.AddListener(this, &PauseMenu::Resume);
   if (Engine::Button* b = restartButton.get()) b->onClick.AddListener(this, &PauseMenu::Restart);
   if (Engine::Button* b = quitButton.get()) b->onClick.AddListener(this, &PauseMenu::QuitGame);
   if (Engine::Button* b = confirmQuitButton.get()) b->onClick.AddListener(this, &PauseMenu::ConfirmQuit);
   if (Engine::Button* b = cancelQuitButton.get()) b->onClick.AddListener(this, &PauseMenu::CancelQuit);
   if (Engine::Button* b = settingsButton.get()) b->onClick.AddListener(this, &PauseMenu::OpenSettings);
-  if (Engine::Button* b = closeSettingsButton.get()) b->onClick.AddListener(this, &PauseMenu::CloseSettings);
 }
 
 void PauseMenu::Update() {
@@ -48,8 +48,8 @@ bool PauseMenu::isAskingToQuit() const {
 }
 
 bool PauseMenu::isShowingSettings() const {
-  const Engine::GameObject* s = settingsPanel.get();
-  return s && s->activeSelf();
+  const SettingsPanel* s = settings.get();
+  return s && s->isOpen();
 }
 
 void PauseMenu::Pause() {
@@ -69,7 +69,7 @@ void PauseMenu::Pause() {
       g->alpha = 0.0f;
     }
   if (Engine::GameObject* q = quitConfirmation.get()) q->SetActive(false);
-  if (Engine::GameObject* s = settingsPanel.get()) s->SetActive(false);
+  CloseSettings();
   if (Engine::GameObject* o = overlay.get()) o->SetActive(true);
 }
 
@@ -83,7 +83,7 @@ void PauseMenu::Resume() {
   for (size_t i = 0; i < hiddenWhilePaused.size() && i < _alphaBefore.size(); ++i)
     if (Engine::CanvasGroup* g = hiddenWhilePaused[i].get()) g->alpha = _alphaBefore[i];
   if (Engine::GameObject* q = quitConfirmation.get()) q->SetActive(false);
-  if (Engine::GameObject* s = settingsPanel.get()) s->SetActive(false);
+  CloseSettings();
   if (Engine::GameObject* o = overlay.get()) o->SetActive(false);
 }
 
@@ -120,11 +120,11 @@ void PauseMenu::CancelQuit() {
 }
 
 void PauseMenu::OpenSettings() {
-  if (Engine::GameObject* s = settingsPanel.get()) s->SetActive(true);
+  if (SettingsPanel* s = settings.get()) s->Open();
 }
 
 void PauseMenu::CloseSettings() {
-  if (Engine::GameObject* s = settingsPanel.get()) s->SetActive(false);
+  if (SettingsPanel* s = settings.get()) s->Close();
 }
 
 }  // namespace Pitfray

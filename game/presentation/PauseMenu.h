@@ -13,6 +13,7 @@ class CanvasGroup;
 
 namespace Pitfray {
 
+class SettingsPanel;
 struct ScreenFadeSystem;
 
 // The desktop pause: Escape stops game time and shows the overlay with its buttons; Escape or
@@ -20,8 +21,8 @@ struct ScreenFadeSystem;
 // click on the overlay never reaches the game, and the groups in `hiddenWhilePaused` (the HUD)
 // are faded out so that only the menu shows. Restart fades into `restartScene` (the level
 // again). Quit asks once when `quitConfirmation` is set: the question shows with its own two
-// buttons, and only its confirm quits. Settings opens `settingsPanel` over the menu until its
-// close button (or Escape). Music and effects pause with the game; the menu's clicks still sound.
+// buttons, and only its confirm quits. Settings opens `settings` over the menu until its back
+// button (or Escape). Music and effects pause with the game; the menu's clicks still sound.
 class PauseMenu : public Engine::Component {
  public:
   Engine::Ref<Engine::GameObject> overlay;
@@ -36,8 +37,7 @@ class PauseMenu : public Engine::Component {
   Engine::Ref<Engine::Button> confirmQuitButton;
   Engine::Ref<Engine::Button> cancelQuitButton;
   Engine::Ref<Engine::Button> settingsButton;
-  Engine::Ref<Engine::GameObject> settingsPanel;
-  Engine::Ref<Engine::Button> closeSettingsButton;
+  Engine::Ref<SettingsPanel> settings;
 
   bool isPaused() const { return _paused; }
   bool isAskingToQuit() const;

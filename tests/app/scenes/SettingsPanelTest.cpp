@@ -11,16 +11,20 @@
 #include "TestWorld.h"
 #include "app/content/Content.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/SettingsPanelAssembly.h"
 #include "game/audio/AudioSettings.h"
 #include "game/audio/AudioSettingsPanel.h"
 #include "game/combat/Player.h"
 #include "game/presentation/PauseMenu.h"
+#include "game/presentation/SettingsPanel.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -67,8 +71,10 @@ class SettingsPanelTest : public ::testing::Test {
   // A start of the game: the store opened, the audio installed and the stored settings applied,
   // the level up.
   void Start() {
-    store = std::make_unique<Engine::PlayerPrefs::Scope>(std::make_shared<Engine::SqlitePreferenceStore>(dir.string()));
-    Engine::Audio::Install(std::make_unique<Engine::AudioSystem>(GameBank(), Engine::AudioOptions{.openDevice = false}));
+    store = std::make_unique<Engine::PlayerPrefs::Scope>(
+        std::make_shared<Engine::SqlitePreferenceStore>(dir.string()));
+    Engine::Audio::Install(
+        std::make_unique<Engine::AudioSystem>(GameBank(), Engine::AudioOptions{.openDevice = false}));
     AudioSettings::Apply();
     tw = std::make_unique<TestWorld>();
     RegisterScenes(tw->world(), *content);
@@ -164,7 +170,7 @@ TEST_F(SettingsPanelTest, TheSlidersAndTheSoundSwitchChangeTheSoundAtOnceAndTheN
   EXPECT_EQ(panel.muteLabel->text, "Sound: Off");
 
   PauseMenu* pause = Find<PauseMenu>();
-  Click(pause->closeSettingsButton->gameObject());
+  Click(pause->settings->backButton->gameObject());
   EXPECT_FALSE(pause->isShowingSettings());
   EXPECT_TRUE(pause->isPaused()) << "back to the menu, still paused";
   Stop();
@@ -198,6 +204,43 @@ TEST_F(SettingsPanelTest, MusicAndEffectsHoldUnderThePauseMenuWhileItsClicksSoun
   Escape();
   EXPECT_FALSE(Find<PauseMenu>()->isPaused());
   EXPECT_GT(Rms(Listen(0.5)), 1e-3) << "and go on with the game";
+}
+
+// Any screen can carry the panel: built on a bare canvas, one call opens it showing what is
+// stored, its back button closes it and tells the opener, and the next opening shows it again.
+TEST_F(SettingsPanelTest, ThePanelOnAnyCanvasOpensWithOneCallAndItsBackButtonClosesIt) {
+  store = std::make_unique<Engine::PlayerPrefs::Scope>(
+      std::make_shared<Engine::SqlitePreferenceStore>(dir.string()));
+  Engine::Audio::Install(
+      std::make_unique<Engine::AudioSystem>(GameBank(), Engine::AudioOptions{.openDevice = false}));
+  AudioSettings::SetMusicVolume(30);
+  tw = std::make_unique<TestWorld>();
+  tw->Create("EventSystem").AddComponent<Engine::EventSystem>();
+  Engine::GameObject& canvas = tw->Create("MenuCanvas");
+  canvas.AddComponent<Engine::Canvas>();
+  const SettingsPanelParts parts = BuildSettingsPanel(canvas, content->settingsPanel, content->strings);
+  ASSERT_NE(parts.panel, nullptr);
+  int closed = 0;
+  parts.panel->onClosed.AddListener([&] { ++closed; });
+  Listen(0.1);
+  EXPECT_FALSE(parts.panel->isOpen()) << "built hidden";
+
+  parts.panel->Open();
+  Listen(0.1);
+  EXPECT_TRUE(parts.panel->isOpen());
+  EXPECT_EQ(parts.audio->musicSlider->value(), 30);
+  Drag(*parts.audio->musicSlider, 0.5f);
+  EXPECT_EQ(Engine::PlayerPrefs::GetInt(AudioSettings::MUSIC_VOLUME), 50);
+  Click(parts.back->gameObject());
+  EXPECT_FALSE(parts.panel->isOpen());
+  EXPECT_EQ(closed, 1);
+
+  AudioSettings::SetMusicVolume(70);  // changed elsewhere meanwhile
+  parts.panel->Open();
+  Listen(0.1);
+  EXPECT_EQ(parts.audio->musicSlider->value(), 70) << "each opening shows what is stored";
+  Click(parts.back->gameObject());
+  EXPECT_EQ(closed, 2);
 }
 
 }  // namespace
