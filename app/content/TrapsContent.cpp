@@ -290,16 +290,13 @@ void LoadTraps(const ContentNode& root, TrapsContent& t) {
   t.spinner.armLength = Positive(s, "armLength");
   t.spinner.armWidth = Positive(s, "armWidth");
   t.spinner.gears = s.Integer("gears", 0, 8);
-  t.spinner.enemy = SpinnerRecord(s["enemy"]);
-  t.spinner.player = SpinnerRecord(s["player"]);
+  t.spinner.upgrades = UpgradesOf<SpinnerTrapData>(s["upgrades"], SpinnerRecord);
 
   const ContentNode f = root["firePit"];
   t.firePit.checkInterval = f.Seconds("checkInterval", true);
   t.firePit.size = Vector2Of(f, "size");
   if (!(t.firePit.size.x > 0.0f && t.firePit.size.y > 0.0f))
     f["size"].Fail("both sides must be greater than 0");
-  t.firePit.enemy = FirePitRecord(f["enemy"]);
-  t.firePit.player = FirePitRecord(f["player"]);
   t.firePit.upgrades = UpgradesOf<FirePitTrapData>(f["upgrades"], FirePitRecord);
 
   const ContentNode e = root["explodingBarrel"];

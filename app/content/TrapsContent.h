@@ -130,15 +130,8 @@ struct TrapTagsContent {
   std::string moveableTraps = "Barrel";
 };
 
-struct SpinnerContent {
-  float trapRotationSpeed = 90.0f;
-  float armLength = 2.8f;
-  float armWidth = 0.35f;
-  int gears = 2;
-  SpinnerTrapData enemy;
-  SpinnerTrapData player;
-};
-
+// A kind's records by upgrade level on each side, the cost of the upgrade from each level (the last
+// level's is never asked) and the level a new player starts at.
 template <class Record>
 struct TrapUpgradesContent {
   int level = 0;
@@ -147,11 +140,18 @@ struct TrapUpgradesContent {
   std::vector<Record> player;
 };
 
+// Every kind's records come from its upgrades: the level start loads the current level's.
+struct SpinnerContent {
+  float trapRotationSpeed = 90.0f;
+  float armLength = 2.8f;
+  float armWidth = 0.35f;
+  int gears = 2;
+  TrapUpgradesContent<SpinnerTrapData> upgrades;
+};
+
 struct FirePitContent {
   float checkInterval = 0.25f;
   Engine::Vector2 size{2.4f, 2.4f};
-  FirePitTrapData enemy;
-  FirePitTrapData player;
   TrapUpgradesContent<FirePitTrapData> upgrades;
 };
 
@@ -166,7 +166,6 @@ struct ExplodingBarrelContent {
   Engine::AnimationCurve blastFade;
   float spawnRiseSeconds = 0.6f;
   Engine::ImpulseDefinition explosionShake;
-  // The barrel's records come from here: the level start loads the current level's.
   TrapUpgradesContent<ExplodingBarrelTrapData> upgrades;
 };
 

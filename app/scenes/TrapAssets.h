@@ -19,7 +19,12 @@ struct TrapAssets {
   static constexpr const char* BARREL_UPGRADE_COSTS = "ExplodingBarrelUpgradeCosts";
   static constexpr const char* FIRE_PIT_UPGRADE_LEVEL = "FirePitUpgradeLevel";
   static constexpr const char* FIRE_PIT_UPGRADE_COSTS = "FirePitUpgradeCosts";
+  static constexpr const char* SPINNER_UPGRADE_LEVEL = "SpinnerUpgradeLevel";
+  static constexpr const char* SPINNER_UPGRADE_COSTS = "SpinnerUpgradeCosts";
   static constexpr const char* TRAP_UPGRADE_SYSTEM = "TrapUpgradeSystem";
+  static constexpr const char* TRAP_UPGRADE_SAVE_SYSTEM = "TrapUpgradeSaveSystem";
+  // Coins spent on upgrades in this run (not saved).
+  static constexpr const char* COINS_SPENT = "CoinsSpentOnUpgrades";
 };
 
 }  // namespace Pitfray

@@ -6,6 +6,7 @@
 #include "app/scenes/TrapAssets.h"
 #include "game/traps/ExplodingBarrelTrapUpgradeSystem.h"
 #include "game/traps/FirePitTrapUpgradeSystem.h"
+#include "game/traps/SpinnerTrapUpgradeSystem.h"
 #include "game/traps/TrapIdGenerator.h"
 #include "game/traps/TrapUpgradeSystem.h"
 
@@ -19,16 +20,26 @@ std::vector<std::shared_ptr<Record>> Shared(const std::vector<Record>& records) 
   return out;
 }
 
+template <class Settings>
+Settings& Side(Engine::Assets& assets, const std::string& name, const std::string& tag) {
+  auto& settings = assets.Settings<Settings>(name);
+  settings.colliderTag = tag;
+  return settings;
+}
+
 template <class System, class Settings, class Upgrade, class Record>
-System& UpgradeSystemOf(Engine::Assets& assets, const std::string& kind, Settings& enemy, Settings& player,
+System& UpgradeSystemOf(Engine::Assets& assets, const std::string& kind, const TrapTagsContent& tags,
                         const TrapUpgradesContent<Record>& content, const char* levelName,
                         const char* costsName) {
+  Settings& enemy = Side<Settings>(assets, kind + "TrapEnemySettings", tags.enemy);
+  Settings& player = Side<Settings>(assets, kind + "TrapPlayerSettings", tags.player);
   auto& enemyUpgrade = assets.Settings<Upgrade>(kind + "TrapEnemyUpgrade");
   auto& playerUpgrade = assets.Settings<Upgrade>(kind + "TrapPlayerUpgrade");
   enemyUpgrade.trapDatas = Shared(content.enemy);
   playerUpgrade.trapDatas = Shared(content.player);
+  const bool declared = assets.Contains(levelName);
   auto& level = assets.Variable<int>(levelName);
-  level.Initialize(content.level);
+  if (!declared) level.Initialize(content.level);
   auto& costs = assets.List<int>(costsName);
   costs.Assign(content.costs);
   auto& system = assets.Settings<System>(kind + "TrapUpgradeSystem");
@@ -38,48 +49,45 @@ System& UpgradeSystemOf(Engine::Assets& assets, const std::string& kind, Setting
   system.playerUpgrade = &playerUpgrade;
   system.level = &level;
   system.upgradeCost = &costs;
+  // A level the content no longer has (its list grew shorter) is its last one.
+  if (level.Value() > system.LastLevel()) level.SetValue(system.LastLevel());
+  // Trap building loads the records of the current levels on its first frame; until then the
+  // traps read the same ones.
+  system.LoadTrapValues();
   return system;
 }
 
 }  // namespace
 
+TrapUpgradeSystem& PrepareTrapUpgrades(const TrapsContent& c, Engine::Assets& assets) {
+  auto& upgrades = assets.Settings<TrapUpgradeSystem>(TrapAssets::TRAP_UPGRADE_SYSTEM);
+  upgrades.spinnerTrapUpgradeSystem =
+      &UpgradeSystemOf<SpinnerTrapUpgradeSystem, SpinnerTrapGameSettings, SpinnerTrapUpgradeSettings>(
+          assets, "Spinner", c.tags, c.spinner.upgrades, TrapAssets::SPINNER_UPGRADE_LEVEL,
+          TrapAssets::SPINNER_UPGRADE_COSTS);
+  upgrades.firePitTrapUpgradeSystem =
+      &UpgradeSystemOf<FirePitTrapUpgradeSystem, FirePitTrapGameSettings, FirePitTrapUpgradeSettings>(
+          assets, "FirePit", c.tags, c.firePit.upgrades, TrapAssets::FIRE_PIT_UPGRADE_LEVEL,
+          TrapAssets::FIRE_PIT_UPGRADE_COSTS);
+  upgrades.explodingBarrelTrapUpgradeSystem =
+      &UpgradeSystemOf<ExplodingBarrelTrapUpgradeSystem, ExplodingBarrelTrapGameSettings,
+                       ExplodingBarrelTrapUpgradeSettings>(assets, "ExplodingBarrel", c.tags,
+                                                           c.explodingBarrel.upgrades,
+                                                           TrapAssets::BARREL_UPGRADE_LEVEL,
+                                                           TrapAssets::BARREL_UPGRADE_COSTS);
+  return upgrades;
+}
+
 TrapSettings PrepareTrapSettings(const TrapsContent& c, LevelAssets& level) {
   Engine::Assets& assets = level.registry;
   TrapSettings s{};
-  auto side = [&](auto& settings, const std::string& tag) -> auto& {
-    settings.colliderTag = tag;
-    return settings;
-  };
-  s.spinnerEnemy = &side(assets.Settings<SpinnerTrapGameSettings>("SpinnerTrapEnemySettings"), c.tags.enemy);
-  s.spinnerPlayer =
-      &side(assets.Settings<SpinnerTrapGameSettings>("SpinnerTrapPlayerSettings"), c.tags.player);
-  s.spinnerEnemy->trapData = std::make_shared<SpinnerTrapData>(c.spinner.enemy);
-  s.spinnerPlayer->trapData = std::make_shared<SpinnerTrapData>(c.spinner.player);
-
-  s.firePitEnemy = &side(assets.Settings<FirePitTrapGameSettings>("FirePitTrapEnemySettings"), c.tags.enemy);
-  s.firePitPlayer =
-      &side(assets.Settings<FirePitTrapGameSettings>("FirePitTrapPlayerSettings"), c.tags.player);
-  s.firePitEnemy->trapData = std::make_shared<FirePitTrapData>(c.firePit.enemy);
-  s.firePitPlayer->trapData = std::make_shared<FirePitTrapData>(c.firePit.player);
-  // Not loaded at level start: the pit keeps its authored records; kept for the upgrade query.
-  UpgradeSystemOf<FirePitTrapUpgradeSystem, FirePitTrapGameSettings, FirePitTrapUpgradeSettings>(
-      assets, "FirePit", *s.firePitEnemy, *s.firePitPlayer, c.firePit.upgrades,
-      TrapAssets::FIRE_PIT_UPGRADE_LEVEL, TrapAssets::FIRE_PIT_UPGRADE_COSTS);
-
-  s.barrelEnemy = &side(assets.Settings<ExplodingBarrelTrapGameSettings>("ExplodingBarrelTrapEnemySettings"),
-                        c.tags.enemy);
-  s.barrelPlayer = &side(
-      assets.Settings<ExplodingBarrelTrapGameSettings>("ExplodingBarrelTrapPlayerSettings"), c.tags.player);
-  auto& barrelUpgrades = UpgradeSystemOf<ExplodingBarrelTrapUpgradeSystem, ExplodingBarrelTrapGameSettings,
-                                         ExplodingBarrelTrapUpgradeSettings>(
-      assets, "ExplodingBarrel", *s.barrelEnemy, *s.barrelPlayer, c.explodingBarrel.upgrades,
-      TrapAssets::BARREL_UPGRADE_LEVEL, TrapAssets::BARREL_UPGRADE_COSTS);
-  // Trap building loads the records of the current level on its first frame; until then the
-  // barrel reads the same ones.
-  barrelUpgrades.LoadTrapValues();
-
-  s.upgradeSystem = &assets.Settings<TrapUpgradeSystem>(TrapAssets::TRAP_UPGRADE_SYSTEM);
-  s.upgradeSystem->explodingBarrelTrapUpgradeSystem = &barrelUpgrades;
+  s.upgradeSystem = &PrepareTrapUpgrades(c, assets);
+  s.spinnerEnemy = s.upgradeSystem->spinnerTrapUpgradeSystem->enemySettings;
+  s.spinnerPlayer = s.upgradeSystem->spinnerTrapUpgradeSystem->playerSettings;
+  s.firePitEnemy = s.upgradeSystem->firePitTrapUpgradeSystem->enemySettings;
+  s.firePitPlayer = s.upgradeSystem->firePitTrapUpgradeSystem->playerSettings;
+  s.barrelEnemy = s.upgradeSystem->explodingBarrelTrapUpgradeSystem->enemySettings;
+  s.barrelPlayer = s.upgradeSystem->explodingBarrelTrapUpgradeSystem->playerSettings;
 
   auto& generator = assets.Settings<TrapIdGenerator>("TrapIdGenerator");
   generator.trapId.RebuildFrom({"None", "Spinner", "FirePit", "ExplodingBarrel"});

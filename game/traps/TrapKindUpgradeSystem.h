@@ -1,25 +1,23 @@
 #pragma once
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "game/traps/TrapKindUpgrade.h"
 #include "platform/engine/Math.h"
-#include "platform/vars/Reference.h"
-#include "platform/vars/SharedList.h"
 
 namespace Pitfray {
 
-// What the fire pit's and the barrel's upgrade systems share: the two settings assets of the
-// kind, their records by level, the current level and the cost of each upgrade.
+// What the three kinds' upgrade systems share: the two settings assets of the kind, their records
+// by level, the current level and the cost of each upgrade.
 template <class Settings, class Upgrade>
-class TrapKindUpgradeSystem {
+class TrapKindUpgradeSystem : public TrapKindUpgrade {
  public:
   Settings* enemySettings = nullptr;
   Settings* playerSettings = nullptr;
   Upgrade* enemyUpgrade = nullptr;
   Upgrade* playerUpgrade = nullptr;
-  Engine::Reference<int> level;
-  Engine::SharedList<int>* upgradeCost = nullptr;
 
   // Both sides refer to the records of the current level (shared, not copied).
   void LoadTrapValues() {
@@ -28,7 +26,7 @@ class TrapKindUpgradeSystem {
     enemySettings->trapData = RecordAt(*enemyUpgrade, at, "enemy");
   }
   int GetUpgradeCost() const { return upgradeCost->At(static_cast<size_t>(level.Value())); }
-  // No value is listed yet; the level is still checked against both lists.
+  // No value is listed; the level is still checked against both lists.
   std::vector<float> GetCurrentValue() const {
     CheckLevel(level.Value());
     return {};
@@ -39,6 +37,16 @@ class TrapKindUpgradeSystem {
     return {};
   }
   std::vector<std::string> GetValueNames() const { return {}; }
+
+  int LevelCount() const override {
+    if (!enemyUpgrade || !playerUpgrade) return 0;
+    return static_cast<int>(std::min(enemyUpgrade->trapDatas.size(), playerUpgrade->trapDatas.size()));
+  }
+  std::vector<TrapUpgradeStat> StatsAt(int at) const override {
+    if (at < 0 || at >= LevelCount()) return {};
+    return UpgradeStatsOf(*enemyUpgrade->trapDatas[static_cast<size_t>(at)],
+                          *playerUpgrade->trapDatas[static_cast<size_t>(at)]);
+  }
 
  private:
   static auto RecordAt(const Upgrade& upgrade, int at, const char* side) {

@@ -1,10 +1,19 @@
 #include "game/traps/TrapUpgradeSystem.h"
 
 #include "game/traps/ExplodingBarrelTrapUpgradeSystem.h"
+#include "game/traps/FirePitTrapUpgradeSystem.h"
+#include "game/traps/SpinnerTrapUpgradeSystem.h"
 
 namespace Pitfray {
 
+const std::vector<TrapId>& TrapUpgradeSystem::Kinds() {
+  static const std::vector<TrapId> kinds{TrapId::Spinner, TrapId::FirePit, TrapId::ExplodingBarrel};
+  return kinds;
+}
+
 void TrapUpgradeSystem::LoadTrapValues() {
+  if (spinnerTrapUpgradeSystem) spinnerTrapUpgradeSystem->LoadTrapValues();
+  if (firePitTrapUpgradeSystem) firePitTrapUpgradeSystem->LoadTrapValues();
   if (explodingBarrelTrapUpgradeSystem) explodingBarrelTrapUpgradeSystem->LoadTrapValues();
 }
 
@@ -17,6 +26,19 @@ TrapUpgradeSystem::TrapUpgradeValues TrapUpgradeSystem::GetUpgradeValues(TrapId 
   values.nextValues = system.GetNextValue();
   values.upgradeCost = system.GetUpgradeCost();
   return values;
+}
+
+TrapKindUpgrade* TrapUpgradeSystem::KindUpgrade(TrapId id) const {
+  switch (id) {
+    case TrapId::Spinner:
+      return spinnerTrapUpgradeSystem;
+    case TrapId::FirePit:
+      return firePitTrapUpgradeSystem;
+    case TrapId::ExplodingBarrel:
+      return explodingBarrelTrapUpgradeSystem;
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace Pitfray

@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ACardOfNoTrap", [](JsonValue& t, JsonValue&) { t["cards"][2]["id"] = "None"; },
               "content/traps.json: cards[2].id: \"None\" is not a trap"},
         Fault{"AnUpgradeLevelOutsideItsList",
-              [](JsonValue& t, JsonValue&) { t["explodingBarrel"]["upgrades"]["level"] = 3; },
-              "content/traps.json: explodingBarrel.upgrades.level: upgrade level 3 is outside its list of 3 "
+              [](JsonValue& t, JsonValue&) { t["explodingBarrel"]["upgrades"]["level"] = 5; },
+              "content/traps.json: explodingBarrel.upgrades.level: upgrade level 5 is outside its list of 5 "
               "levels"},
         Fault{"AFirePitUpgradeLevelBelowZero",
               [](JsonValue& t, JsonValue&) { t["firePit"]["upgrades"]["level"] = -1; },
