@@ -38,8 +38,9 @@ ResultsContent LoadResultsContent(const std::string& dir) {
   const ContentNode root = doc.root();
   ResultsContent c;
   c.nextScene = root.String("nextScene");
-  if (c.nextScene != "Main" && c.nextScene != "Tutorial")
-    root["nextScene"].Fail("must be \"Main\" or \"Tutorial\"");
+  if (c.nextScene != "Menu" && c.nextScene != "Main" && c.nextScene != "Tutorial")
+    root["nextScene"].Fail("must be \"Menu\", \"Main\" or \"Tutorial\"");
+  c.replayCoinRate = root.Number("replayCoinRate", 0.0f, 1.0f);
   c.delayBeforeCoinTween = root.Seconds("delayBeforeCoinTween");
   c.coinTweenDuration = root.Seconds("coinTweenDuration");
   c.victory = ReadResultScreenTexts(root["victory"]);

@@ -30,8 +30,10 @@ struct ResultsLayout {
 };
 
 struct ResultsContent {
-  // The scene the continue button fades into; the level index decides which level it plays.
-  std::string nextScene = "Main";
+  // The scene the continue button fades into: the main menu, from which the next level is played.
+  std::string nextScene = "Menu";
+  // The share of a replayed level's coins that is paid again, 0 to 1.
+  float replayCoinRate = 0.5f;
   float delayBeforeCoinTween = 2.0f;
   float coinTweenDuration = 2.0f;
   ResultScreenTexts victory;

@@ -1,5 +1,8 @@
 #include "game/level/GameOverSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/core/Core.h"
 #include "framework/logging/DevLog.h"
 #include "framework/numbers/MathUtil.h"
@@ -24,7 +27,7 @@ void GameOverSystem::OnDestroy() {
 void GameOverSystem::OnVictory() {
   if (_gameIsOver) return;
   HandleLevelEnd(true);
-  if (levelIndex) levelIndex->SetValue(Korvelsoft::MathUtil::SaturatingAdd(levelIndex->Value(), 1));
+  if (levelIndex && !IsReplay()) levelIndex->SetValue(Korvelsoft::MathUtil::SaturatingAdd(levelIndex->Value(), 1));
   SaveProgress();
   ShowScreen(victoryTemplate);
 }
@@ -55,7 +58,16 @@ void GameOverSystem::HandleLevelEnd(bool won) {
   if (Korvelsoft::Core* core = Korvelsoft::Core::Instance()) core->save.Checkpoint();
 }
 
+bool GameOverSystem::IsReplay() const {
+  return levelToPlay && levelToPlay->Value() >= 0;
+}
+
 void GameOverSystem::TransferCoinGained() {
+  // A replay pays its coins again, at its rate: what the result screen counts up is what is paid.
+  if (coinGain && IsReplay()) {
+    const double rate = std::clamp(static_cast<double>(replayCoinRate), 0.0, 1.0);
+    coinGain->SetValue(static_cast<int>(std::floor(static_cast<double>(coinGain->Value()) * rate)));
+  }
   if (playerTotalCoin && coinGain)
     playerTotalCoin->SetValue(Korvelsoft::MathUtil::SaturatingAdd(playerTotalCoin->Value(), coinGain->Value()));
 }

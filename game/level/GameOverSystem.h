@@ -19,7 +19,8 @@ struct ScreenFadeSystem;
 
 // Ends the level once: in victory when all waves are complete (or the end tutorial says so),
 // in defeat when the player dies, whichever comes first. Publishes the result, adds the coins
-// gained to the total, advances the level index on a victory, saves, and shows the result screen.
+// gained to the total, advances the level index on a victory (not on a replay's), saves, and shows
+// the result screen.
 class GameOverSystem : public Engine::Component {
  public:
   static constexpr const char* LOG_CATEGORY = "GameOver";
@@ -37,6 +38,10 @@ class GameOverSystem : public Engine::Component {
   Engine::Variable<int>* coinGain = nullptr;
   Engine::Variable<int>* playerTotalCoin = nullptr;
   Engine::Variable<int>* levelIndex = nullptr;
+  // Set (0 or more) while a won level is played again: its victory leaves `levelIndex` as it is,
+  // and its coins are paid at `replayCoinRate` (rounded down).
+  Engine::Variable<int>* levelToPlay = nullptr;
+  float replayCoinRate = 1.0f;
 
   // Ends the level in victory exactly as the all-waves-complete event does.
   void TriggerVictory() { OnVictory(); }
@@ -51,6 +56,7 @@ class GameOverSystem : public Engine::Component {
 
  private:
   void HandleLevelEnd(bool won);
+  bool IsReplay() const;
   void TransferCoinGained();
   void SaveProgress();
   void ShowScreen(const Engine::Template<GameOverScreen>& screen);

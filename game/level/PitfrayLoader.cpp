@@ -63,8 +63,15 @@ void PitfrayLoader::InitializeGame() {
   UpdateLoadingProgress(0.6f);
   // The save section first: the analytics report the saved level count and coin total as user
   // properties the moment they start, and before the section is loaded both read 0.
-  if (saveGameSystem) saveGameSystem->Initialize();
+  InitializeSaveSections();
   if (analytics) analytics->Initialize();
+}
+
+void PitfrayLoader::InitializeSaveSections() {
+  if (saveGameSystem) saveGameSystem->Initialize();
+  Korvelsoft::Core* core = Korvelsoft::Core::Instance();
+  for (Korvelsoft::ISaveDataHandler* section : otherSaveSections)
+    if (core && section) core->save.RegisterSaveGameHandler(*section);
 }
 
 Engine::Routine PitfrayLoader::BootRoutine() {
@@ -98,7 +105,7 @@ Engine::Routine PitfrayLoader::BootRoutine() {
 }
 
 void PitfrayLoader::StartDirectly() {
-  if (saveGameSystem) saveGameSystem->Initialize();
+  InitializeSaveSections();
   // Quietly: a start without a consent service simply starts no analytics.
   _consentService = Analytics::FindService<Korvelsoft::UserConsent::UserConsentService>();
   if (_consentService && _consentService->GetConsentStatus(ConsentTypes::GDPR) == ConsentStatus::Accepted) {

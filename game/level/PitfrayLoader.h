@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -8,6 +9,10 @@
 
 namespace Engine {
 class Text;
+}
+
+namespace Korvelsoft {
+class ISaveDataHandler;
 }
 
 namespace Korvelsoft::UserConsent {
@@ -35,6 +40,8 @@ class PitfrayLoader : public Engine::Component {
 
   Engine::Ref<Korvelsoft::UserConsent::GDPRPopup> gdprPopup;  // inactive until needed
   SaveGameSystem* saveGameSystem = nullptr;
+  // The game's further save sections (the trap upgrades), registered right after saveGameSystem.
+  std::vector<Korvelsoft::ISaveDataHandler*> otherSaveSections;
   Analytics::GameAnalytics* analytics = nullptr;
   std::string tutorialScene = "Tutorial";
   std::string mainScene = "Main";
@@ -65,6 +72,7 @@ class PitfrayLoader : public Engine::Component {
   Engine::Routine BootRoutine();
   bool GdprAccepted() const;
   void InitializeGame();
+  void InitializeSaveSections();
   void StartDirectly();
 
   Korvelsoft::UserConsent::UserConsentService* _consentService = nullptr;
