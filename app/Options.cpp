@@ -94,12 +94,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       [](std::string& v) {
         for (const std::string& name : StartScenes())
           if (v == name) return std::string();
-        return "no scene is named '" + v + "' (Boot, Tutorial or Main)";
+        return "no scene is named '" + v + "' (Boot, Tutorial, Main or Menu)";
       },
       "NAME");
   app.add_option(
          "--scene", o.scene,
-         "Start in this scene: Boot (the default) plays the loading screen; Tutorial or Main starts the "
+         "Start in this scene: Boot (the default) plays the loading screen; Tutorial, Main or Menu starts the "
          "game at once and goes there")
       ->check(startScene);
   try {

@@ -30,7 +30,7 @@ struct Options {
 
 // The scenes --scene may name.
 inline const std::vector<std::string>& StartScenes() {
-  static const std::vector<std::string> names{"Boot", "Tutorial", "Main"};
+  static const std::vector<std::string> names{"Boot", "Tutorial", "Main", "Menu"};
   return names;
 }
 

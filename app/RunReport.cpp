@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include "app/scenes/TrapAssets.h"
+
 #include <algorithm>
 
 #include "framework/consent/UserConsentService.h"
@@ -14,6 +16,8 @@
 #include "game/shared/LevelEndData.h"
 #include "game/shared/TrapId.h"
 #include "game/traps/TrapBuildingSystem.h"
+#include "game/traps/TrapKindUpgrade.h"
+#include "game/traps/TrapUpgradeSystem.h"
 #include "game/tutorial/EndTutorial.h"
 #include "platform/engine/Time.h"
 #include "platform/vars/Assets.h"
@@ -87,8 +91,8 @@ void RunReport::Begin() {
     _levelEnd = gameOver->gameOverEvent->AddListener([this](const LevelEndData& d) { OnLevelEnd(d); });
 
   Level level;
-  // Set-up has already clamped the index, and nothing else changes it before the level ends.
-  level.levelPlayed = ValueOr(main->levelIndex ? main->levelIndex : _levelIndex, -1);
+  // Set up in the scene's creation: the saved index clamped, or a replay's level.
+  level.levelPlayed = main->playedLevel();
   level.scene = _world.activeScene().name();
   level.coinTotalAtStart = ValueOr(_coinTotal, 0);
   level.startSeconds = level.endSeconds = Engine::Clock::ToSeconds(_world.clock().time);
@@ -195,6 +199,13 @@ Engine::JsonValue RunReport::ToJson(uint64_t seed) const {
   Engine::JsonValue scenes = Engine::JsonValue::MakeArray();
   for (const std::string& name : _scenes) scenes.Push(name);
   report["scenes"] = std::move(scenes);
+  // Each kind's upgrade level at exit, and what the run paid for its upgrades.
+  Engine::JsonValue upgrades = Engine::JsonValue::MakeObject();
+  if (auto system = Engine::Assets::Instance().Get<TrapUpgradeSystem>(TrapAssets::TRAP_UPGRADE_SYSTEM))
+    for (TrapId id : TrapUpgradeSystem::Kinds())
+      if (const TrapKindUpgrade* kind = system->KindUpgrade(id)) upgrades[ToText(id)] = kind->level.Value();
+  report["upgrades"] = std::move(upgrades);
+  report["coinsSpent"] = ValueOr(SavedInt(TrapAssets::COINS_SPENT), 0);
   report["consent"] = _consent;
   report["tutorialCompleted"] = _tutorialCompleted;
   return report;

@@ -4,6 +4,7 @@
 
 #include "app/autoplay/BootPlay.h"
 #include "app/autoplay/LevelPlay.h"
+#include "app/autoplay/MenuPlay.h"
 #include "app/autoplay/TutorialPlay.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -14,10 +15,14 @@ Autoplay::Autoplay(Engine::World& world, int levels, Engine::InputSource* passTh
     : _world(world), _levels(std::max(levels, 1)), _passThrough(passThrough), _pointer(world) {
   auto level = std::make_unique<LevelPlay>();
   _level = level.get();
-  // The boot's dialog, then the tutorial, which plays through the level's behaviour, then levels.
+  auto menu = std::make_unique<MenuPlay>();
+  _menu = menu.get();
+  // The boot's dialog, then the tutorial, which plays through the level's behaviour, then levels
+  // with the menu between them.
   Add(std::make_unique<BootPlay>());
   Add(std::make_unique<TutorialPlay>(*_level));
   Add(std::move(level));
+  Add(std::move(menu));
 }
 
 Autoplay::~Autoplay() = default;

@@ -13,6 +13,7 @@ class World;
 namespace Pitfray {
 
 class LevelPlay;
+class MenuPlay;
 
 // The built-in player for --autoplay. It plays only through the input path, as a person would:
 // it presses, drags and releases the pointer at screen points (the floating joystick) and clicks
@@ -35,6 +36,8 @@ class Autoplay : public Engine::InputSource {
   // come within a few seconds).
   bool finished() const;
   int resultsContinued() const;
+  // The menu's behaviour: whether the bot buys upgrades is switched there.
+  MenuPlay& menu() { return *_menu; }
 
  private:
   Engine::World& _world;
@@ -43,6 +46,7 @@ class Autoplay : public Engine::InputSource {
   Engine::InputState _scratch;
   Pointer _pointer;
   LevelPlay* _level = nullptr;  // one of the behaviours
+  MenuPlay* _menu = nullptr;    // another
   std::vector<std::unique_ptr<AutoplayBehaviour>> _behaviours;
   float _now = 0.0f;
   float _dt = 0.0f;

@@ -28,6 +28,7 @@ Content LoadContent(const std::string& dir) {
   content.results = LoadResultsContent(dir);
   content.pause = LoadPauseContent(dir);
   content.settingsPanel = LoadSettingsPanelContent(dir);
+  content.menu = LoadMenuContent(dir);
   content.level = LoadLevelContent(dir);
   content.traps = LoadTrapsContent(dir);
   RequireBuildPointsForLevels(content.traps, static_cast<int>(content.level.levels.size()));

@@ -3,6 +3,7 @@
 
 #include "app/content/BootContent.h"
 #include "app/content/LevelContent.h"
+#include "app/content/MenuContent.h"
 #include "app/content/PauseContent.h"
 #include "app/content/PlayerContent.h"
 #include "app/content/ResultsContent.h"
@@ -28,6 +29,7 @@ struct Content {
   ResultsContent results;                                // results.json
   PauseContent pause;                                    // pause.json
   SettingsPanelContent settingsPanel;                    // settingspanel.json
+  MenuContent menu;                                      // menu.json
   LevelContent level;                                    // levels, enemies, effects, projectiles, coins, hud
   TrapsContent traps;                                    // traps.json, buildpoints.json
   SpritesContent sprites;                                // sprites.json

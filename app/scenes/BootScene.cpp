@@ -4,6 +4,8 @@
 #include "app/scenes/GDPRPopupAssembly.h"
 #include "app/scenes/PlayerAssembly.h"
 #include "app/scenes/SceneKit.h"
+#include "app/scenes/TrapAssets.h"
+#include "app/scenes/TrapSettings.h"
 #include "app/scenes/UIKit.h"
 #include "framework/consent/GDPRPopup.h"
 #include "game/audio/SceneMusic.h"
@@ -12,6 +14,7 @@
 #include "game/level/PitfrayLoader.h"
 #include "game/level/SaveGameSystem.h"
 #include "game/presentation/FillBarUI.h"
+#include "game/traps/TrapUpgradeSaveSystem.h"
 #include "platform/text/String.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -50,6 +53,11 @@ PitfrayLoader& BuildBootScene(Engine::Scene& scene, const Content& content, cons
   const BootContent& boot = content.boot;
   auto& loader = scene.CreateObject("PitfrayLoader").AddComponent<PitfrayLoader>();
   loader.saveGameSystem = &framework.saveGameSystem;
+  // The upgrade levels' variables exist, with their starting levels, before their section loads
+  // into them.
+  auto& upgrades = assets.Settings<TrapUpgradeSaveSystem>(TrapAssets::TRAP_UPGRADE_SAVE_SYSTEM);
+  upgrades.upgrades = &PrepareTrapUpgrades(content.traps, assets);
+  loader.otherSaveSections = {&upgrades};
   loader.analytics = &BindGameAnalytics(assets);
   loader.firstTimeUser = &assets.Variable<bool>(SaveGameSystem::FIRST_TIME_USER);
   loader.tutorialScene = boot.tutorialScene;

@@ -33,7 +33,8 @@ Analytics::GameAnalytics& BindGameAnalytics(Engine::Assets& assets) {
   game.levelsPlayed = &assets.Variable<int>(SaveGameSystem::TOTAL_LEVELS_PLAYED);
   game.totalCoins = &assets.Variable<int>(SaveGameSystem::PLAYER_GOLD);
   game.coinsGained = &assets.Variable<int>(LevelAssets::COIN_GAIN_THIS_RUN);
-  game.currentLevel = &assets.Variable<int>(SaveGameSystem::LEVEL_INDEX);
+  // The level played, a replay's too, not the saved index.
+  game.currentLevel = &LevelAssets(assets).levelPlayed;
   game.wavesDefeated = &assets.Variable<int>(LevelAssets::CURRENT_WAVE_INDEX);
   return game;
 }

@@ -1,8 +1,21 @@
 #include "app/scenes/LevelAssets.h"
 
+#include "game/level/MainGameSystem.h"
+#include "game/level/MainMenuUI.h"
 #include "game/level/SaveGameSystem.h"
 
 namespace Pitfray {
+namespace {
+
+// A variable whose starting value is not the type's default: given once, when it is first made.
+Engine::Variable<int>& Declared(Engine::Assets& a, const char* name, int initial) {
+  const bool declared = a.Contains(name);
+  Engine::Variable<int>& v = a.Variable<int>(name);
+  if (!declared) v.Initialize(initial);
+  return v;
+}
+
+}  // namespace
 
 std::string LevelAssets::SpawnLocationsName(size_t levelIndex) {
   return "SpawnLocations_Level" + std::to_string(levelIndex + 1);
@@ -24,6 +37,8 @@ LevelAssets::LevelAssets(Engine::Assets& a)
       trapsBuiltCounter(a.Variable<int>(TRAPS_BUILT_COUNTER)),
       coinGainThisRun(a.Variable<int>(COIN_GAIN_THIS_RUN)),
       levelIndex(a.Variable<int>(SaveGameSystem::LEVEL_INDEX)),
+      levelToPlay(Declared(a, MainGameSystem::LEVEL_TO_PLAY, MainMenuUI::NO_LEVEL)),
+      levelPlayed(Declared(a, MainGameSystem::LEVEL_PLAYED, 0)),
       enemyDeath(a.Event(ENEMY_DEATH)),
       waveStart(a.Event(WAVE_START)),
       waveEnd(a.Event(WAVE_END)),

@@ -59,6 +59,10 @@ struct LevelAssets {
   Engine::Variable<int>& trapsBuiltCounter;
   Engine::Variable<int>& coinGainThisRun;
   Engine::Variable<int>& levelIndex;  // the saved one
+  // A won level played again (from the menu), or MainMenuUI::NO_LEVEL; not saved.
+  Engine::Variable<int>& levelToPlay;
+  // The level the last level scene set up, whichever way it was chosen.
+  Engine::Variable<int>& levelPlayed;
   Engine::GameEvent& enemyDeath;
   Engine::GameEvent& waveStart;
   Engine::GameEvent& waveEnd;

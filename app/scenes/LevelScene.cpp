@@ -178,12 +178,14 @@ LevelSystems BuildLevelSystems(Engine::Scene& scene, const LevelContent& content
   s.mainGame = &systems.AddComponent<MainGameSystem>();
   s.mainGame->gameSpawnWave = &assets.gameSpawnWave;
   s.mainGame->levelIndex = &assets.levelIndex;
+  s.mainGame->levelToPlay = &assets.levelToPlay;
+  s.mainGame->levelPlayed = &assets.levelPlayed;
   s.mainGame->levelCollection = &assets.levelCollection;
   s.mainGame->levelStartedEvent = &assets.levelStarted;
 
   // The spawn positions of the level that set-up will choose (the same clamp).
   const int count = static_cast<int>(content.levels.size());
-  const int level = std::max(0, std::min(assets.levelIndex.Value(), count - 1));
+  const int level = MainGameSystem::LevelToSetUp(assets.levelIndex.Value(), assets.levelToPlay.Value(), count);
   s.spawnPositions = &systems.AddComponent<EnemySpawnPositionSystem>();
   s.spawnPositions->spawnLocations =
       &assets.registry.List<Vector3>(LevelAssets::SpawnLocationsName(static_cast<size_t>(level)));

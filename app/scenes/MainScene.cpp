@@ -19,6 +19,7 @@
 #include "game/combat/HealthSystem.h"
 #include "game/combat/JoystickSystem.h"
 #include "game/combat/Player.h"
+#include "game/level/MainGameSystem.h"
 #include "game/presentation/CameraDistanceSystem.h"
 #include "game/presentation/RenderShadows.h"
 #include "game/presentation/ShadowCaster.h"
@@ -64,11 +65,11 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content, cons
   trapLinks.canvas = systems.hudCanvas;
   trapLinks.hud = systems.hud;
   trapLinks.playerRadius = content.player.player.radius;
-  BuildTrapSystems(scene, content.traps, level.levelIndex.Value(), level, trapLinks);
-
-  // The level set-up clamps the saved index the same way.
+  // The level set-up chooses the same level.
   const int levels = static_cast<int>(content.level.levels.size());
-  const int played = std::max(0, std::min(level.levelIndex.Value(), levels - 1));
+  const int played = MainGameSystem::LevelToSetUp(level.levelIndex.Value(), level.levelToPlay.Value(), levels);
+  BuildTrapSystems(scene, content.traps, played, level, trapLinks);
+
   HudGuideLinks guide;
   guide.hud = systems.hud;
   guide.minimumTraps = &level.registry.Variable<int>(TrapAssets::STARTING_MINIMUM_TRAPS);
@@ -94,7 +95,8 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content, cons
   pause.joystick = parts.joystick;
   pause.hidden = behindScreens;
   pause.fade = &playerAssets.screenFadeSystem;
-  pause.restartScene = content.results.nextScene;
+  // Restart plays this level again, a replay as well: the results go on to the menu instead.
+  pause.restartScene = content.boot.mainScene;
   BuildPauseMenu(scene, content.pause, content.settingsPanel, content.strings, pause);
   parts.gameOver = &BuildGameOver(scene, content.results, content.strings, level, playerAssets,
                                   parts.player->healthComponent);

@@ -353,6 +353,8 @@ GameOverSystem& BuildGameOver(Engine::Scene& scene, const ResultsContent& conten
   system.coinGain = &level.coinGainThisRun;
   system.playerTotalCoin = total;
   system.levelIndex = &level.levelIndex;
+  system.levelToPlay = &level.levelToPlay;
+  system.replayCoinRate = content.replayCoinRate;
   return system;
 }
 

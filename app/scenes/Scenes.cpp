@@ -5,6 +5,7 @@
 #include "app/scenes/BootScene.h"
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/MainScene.h"
+#include "app/scenes/MenuScene.h"
 #include "app/scenes/TutorialScene.h"
 #include "platform/vars/Assets.h"
 
@@ -23,6 +24,7 @@ std::string RegisterScenes(Engine::World& world, const Content& content, SceneOp
   world.RegisterScene(
       "Tutorial", [&content, options](Engine::Scene& scene) { BuildTutorialScene(scene, content, options); });
   RegisterMainScene(world, content, "Main", options);
+  world.RegisterScene("Menu", [&content](Engine::Scene& scene) { BuildMenuScene(scene, content); });
   return "Boot";
 }
 

@@ -95,6 +95,7 @@ TutorialSceneParts BuildTutorialScene(Engine::Scene& scene, const Content& conte
   auto& tutorialLevel = level.registry.Variable<int>(kTutorialLevelIndex);
   tutorialLevel.Initialize(0);
   systems.mainGame->levelIndex = &tutorialLevel;
+  systems.mainGame->levelToPlay = nullptr;
   parts.hud = static_cast<TutorialHUD_UI*>(systems.hud);
   Engine::GameEvent& clicked = level.registry.Event(kTutorialTextClicked);
   BuildTutorialHud(*parts.hud, tutorial.hud, clicked);
@@ -129,6 +130,7 @@ TutorialSceneParts BuildTutorialScene(Engine::Scene& scene, const Content& conte
   parts.gameOver =
       &BuildGameOver(scene, results, content.strings, level, playerAssets, parts.player->healthComponent);
   parts.gameOver->defeatScene = content.boot.tutorialScene;
+  parts.gameOver->levelToPlay = nullptr;
   auto& hide = scene.CreateObject("HideOnLevelEnd").AddComponent<HideOnLevelEnd>();
   hide.levelEnd = &level.levelEnd;
   for (Engine::CanvasGroup* group : behindScreens) hide.groups.emplace_back(group);

@@ -13,6 +13,9 @@ namespace Pitfray {
 class MainGameSystem : public Engine::Component {
  public:
   static constexpr const char* LOG_CATEGORY = "Game";
+  // The shared variables' names.
+  static constexpr const char* LEVEL_TO_PLAY = "levelToPlay";
+  static constexpr const char* LEVEL_PLAYED = "levelPlayed";
 
   SpawnWaveData* gameSpawnWave = nullptr;
   Engine::Variable<int>* levelIndex = nullptr;

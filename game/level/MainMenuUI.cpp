@@ -42,6 +42,7 @@ void MainMenuUI::Refresh() {
   for (size_t i = 0; i < replayButtons.size(); ++i)
     if (Engine::Button* replay = replayButtons[i].get())
       replay->gameObject().SetActive(static_cast<int>(i) < won);
+  if (Engine::GameObject* title = replayTitle.get()) title->SetActive(won > 0);
 }
 
 void MainMenuUI::OnClickPlay() {

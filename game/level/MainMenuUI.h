@@ -34,6 +34,8 @@ class MainMenuUI : public Engine::Component {
   std::string playText = "Level {0}";
   // One button per level of the game, in level order; those of levels not won yet are hidden.
   std::vector<Engine::Ref<Engine::Button>> replayButtons;
+  // Shown only while there is a level to play again.
+  Engine::Ref<Engine::GameObject> replayTitle;
   // Opened by their buttons; each closes itself.
   Engine::Ref<Engine::GameObject> upgradeScreen;
   Engine::Ref<Engine::GameObject> settingsPanel;
