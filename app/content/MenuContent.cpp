@@ -59,6 +59,8 @@ UpgradeScreenContent UpgradeScreenOf(const ContentNode& u) {
   c.rowArrow = UiTextOf(rows["arrow"]);
   c.rowNext = UiTextOf(rows["next"]);
   c.buy = UiButtonOf(cards["buy"], c.buy.fontSize);
+  c.buyDisabledColor = ColorOf(cards, "buyDisabledColor");
+  c.buyDisabledTextColor = ColorOf(cards, "buyDisabledTextColor");
   c.levelText = NonEmpty(u, "levelText");
   c.costText = NonEmpty(u, "costText");
   c.lastLevelText = NonEmpty(u, "lastLevelText");

@@ -43,6 +43,9 @@ struct UpgradeScreenContent {
   UiText rowArrow{">", {{0.5f, 0.5f}, {245, 0}, {50, 50}}, 36, {0.62f, 0.72f, 0.86f}};
   UiText rowNext{"", {{0.5f, 0.5f}, {345, 0}, {150, 50}}, 36};
   UiButton buy{"", {{0.5f, 0.5f}, {195, -125}, {500, 96}}, 44, {0.22f, 0.6f, 0.32f}};
+  // While the coins do not reach, and at the last level.
+  Engine::Color buyDisabledColor{0.2f, 0.22f, 0.27f};
+  Engine::Color buyDisabledTextColor{0.55f, 0.58f, 0.65f};
   std::string levelText = "Level {0} of {1}";  // the level from 1, the levels there are
   std::string costText = "Upgrade  {0}";       // "{0}" the cost
   std::string lastLevelText = "MAX";

@@ -77,6 +77,10 @@ TrapUpgradeScreen& UpgradeScreen(GameObject& canvas, const Content& content, Tra
   screen.lastLevelText = u.lastLevelText;
   screen.changedColor = u.changedColor;
   screen.unchangedColor = u.unchangedColor;
+  screen.buyColor = u.buy.color;
+  screen.buyDisabledColor = u.buyDisabledColor;
+  screen.buyTextColor = Engine::Color::white();
+  screen.buyDisabledTextColor = u.buyDisabledTextColor;
 
   float top = u.cardsTop;
   for (TrapId id : TrapUpgradeSystem::Kinds()) {
@@ -118,6 +122,7 @@ TrapUpgradeScreen& UpgradeScreen(GameObject& canvas, const Content& content, Tra
     }
     Engine::Button& buy = TextButton(card, "Buy", "", u.buy.box, u.buy.fontSize, u.buy.color);
     entry.buyButton = &buy;
+    entry.buyFace = buy.gameObject().GetComponent<Engine::Image>();
     entry.costLabel = buy.gameObject().GetComponentInChildren<Engine::Text>();
     screen.cards.push_back(std::move(entry));
   }

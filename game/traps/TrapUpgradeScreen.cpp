@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/text/String.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace Pitfray {
@@ -92,9 +93,13 @@ void TrapUpgradeScreen::Refresh() {
         next->color = !last && hasNow && hasAfter && a != b ? changedColor : unchangedColor;
       }
     }
-    if (Engine::Text* cost = card.costLabel.get())
+    const bool can = CanBuy(card.trapId);
+    if (Engine::Text* cost = card.costLabel.get()) {
       cost->text = last ? lastLevelText : Engine::String::Format(costText, kind->NextUpgradeCost());
-    if (Engine::Button* buy = card.buyButton.get()) buy->interactable = CanBuy(card.trapId);
+      cost->color = can ? buyTextColor : buyDisabledTextColor;
+    }
+    if (Engine::Button* buy = card.buyButton.get()) buy->interactable = can;
+    if (Engine::Image* face = card.buyFace.get()) face->color = can ? buyColor : buyDisabledColor;
   }
 }
 

@@ -11,6 +11,7 @@
 
 namespace Engine {
 class Button;
+class Image;
 class Text;
 }  // namespace Engine
 
@@ -39,6 +40,7 @@ class TrapUpgradeScreen : public Engine::Component {
     std::vector<StatRow> rows;
     Engine::Ref<Engine::Text> costLabel;
     Engine::Ref<Engine::Button> buyButton;
+    Engine::Ref<Engine::Image> buyFace;  // coloured by whether the coins reach
   };
 
   TrapUpgradeSystem* upgrades = nullptr;
@@ -53,6 +55,11 @@ class TrapUpgradeScreen : public Engine::Component {
   std::string lastLevelText = "MAX";
   Engine::Color changedColor{0.45f, 0.95f, 0.55f, 1.0f};  // a next value the upgrade changes
   Engine::Color unchangedColor{0.75f, 0.78f, 0.85f, 1.0f};
+  // The buy button's face while it can buy, and while the coins do not reach or at the last level.
+  Engine::Color buyColor{0.22f, 0.6f, 0.32f, 1.0f};
+  Engine::Color buyDisabledColor{0.25f, 0.28f, 0.33f, 1.0f};
+  Engine::Color buyTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+  Engine::Color buyDisabledTextColor{0.55f, 0.58f, 0.65f, 1.0f};
 
   // Raises the kind by one level if the coins reach its cost; false (and nothing changed) if they
   // do not, at the last level, or for a kind without upgrades.

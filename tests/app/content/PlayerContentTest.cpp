@@ -48,7 +48,8 @@ TEST(PlayerContentTest, TheShippedContentLoads) {
   const Content c = LoadContent(PITFRAY_SOURCE_DIR "/content");
   EXPECT_GE(c.player.weapons.count, 1);
   EXPECT_GT(c.player.joystick.maxRadius, c.player.joystick.deadZone);
-  EXPECT_EQ(c.results.nextScene, "Main");
+  EXPECT_EQ(c.results.nextScene, "Menu");
+  EXPECT_GT(c.results.replayCoinRate, 0.0f);
   EXPECT_NE(c.results.victory.coins.find("{0}"), std::string::npos);
   // Layout as designer data: the struct's defaults are the shipped values, for scenes built
   // without files.

@@ -35,6 +35,7 @@
 #include "game/level/GameOverScreen.h"
 #include "game/level/GameOverSystem.h"
 #include "game/level/MainGameSystem.h"
+#include "game/level/MainMenuUI.h"
 #include "game/level/SaveGameSystem.h"
 #include "game/presentation/HUD_UI.h"
 #include "game/presentation/IntTextDifferenceTweener.h"
@@ -300,7 +301,8 @@ TEST_F(MainLevelTest, ALevelIsBuiltFoughtAndWonThroughThePointerAlone) {
   EXPECT_EQ(Int(SaveGameSystem::PLAYER_GOLD).Value(), goldAtStart + gained);
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), levelAtStart + 1);
 
-  // The victory screen counts the coins up, then continue goes on to the next level.
+  // The victory screen counts the coins up, then continue goes to the menu, whose Play goes on to
+  // the next level.
   if (player.held()) player.Release();
   GameOverScreen* screen = Find<GameOverScreen>();
   ASSERT_NE(screen, nullptr);
@@ -312,8 +314,13 @@ TEST_F(MainLevelTest, ALevelIsBuiltFoughtAndWonThroughThePointerAlone) {
   EXPECT_NE(coins->text.find(std::to_string(goldAtStart + gained)), std::string::npos) << coins->text;
   Engine::Ref<MainGameSystem> oldLevel(Find<MainGameSystem>());
   player.Click(Middle(screen->continueButton->gameObject()));
+  ASSERT_TRUE(tw.RunUntil([&] { return Find<MainMenuUI>() != nullptr; }, 2.0)) << "the menu";
+  EXPECT_EQ(Find<MainMenuUI>()->playLabel->text, "Level " + std::to_string(levelAtStart + 2));
+  player.Step(20);  // the fade uncovers it
+  player.Click(Middle(Find<MainMenuUI>()->playButton->gameObject()));
   ASSERT_TRUE(tw.RunUntil([&] { return !oldLevel && Find<MainGameSystem>(); }, 2.0)) << "a new level scene";
   EXPECT_EQ(tw->activeScene().name(), "Main");
+  EXPECT_EQ(Find<MainGameSystem>()->playedLevel(), levelAtStart + 1);
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), levelAtStart + 1);
   EXPECT_EQ(Int(LevelAssets::COIN_GAIN_THIS_RUN).Value(), 0) << "the new level starts from zero";
   EXPECT_EQ(Find<PlayerWeapon>()->weaponCounter(), content->player.weapons.count);
@@ -571,8 +578,12 @@ TEST_F(MainLevelTest, AfterADefeatTheSameLevelIsPlayedAgain) {
   player.Step(30);
   Engine::Ref<MainGameSystem> oldLevel(Find<MainGameSystem>());
   player.Click(Middle(screen->continueButton->gameObject()));
+  ASSERT_TRUE(tw.RunUntil([&] { return Find<MainMenuUI>() != nullptr; }, 2.0)) << "the menu";
+  player.Step(20);
+  player.Click(Middle(Find<MainMenuUI>()->playButton->gameObject()));
   ASSERT_TRUE(tw.RunUntil([&] { return !oldLevel && Find<MainGameSystem>(); }, 2.0));
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), level);
+  EXPECT_EQ(Find<MainGameSystem>()->playedLevel(), level);
   EXPECT_EQ(Find<Player>()->healthComponent->value, content->player.player.health);
   EXPECT_FALSE(Find<Player>()->isDead());
 }

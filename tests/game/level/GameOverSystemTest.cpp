@@ -176,6 +176,31 @@ TEST_F(GameOverSystemTest, DefeatKeepsTheLevelIndexButStillAddsTheCoins) {
   EXPECT_EQ(ScreensShown(), std::vector<std::string>{"Defeat"});
 }
 
+// A won level played again from the menu pays its coins at the replay rate (rounded down), and
+// its victory does not move the saved index on; a lost replay pays at the same rate.
+TEST_F(GameOverSystemTest, AReplayPaysItsCoinsAtItsRateAndLeavesTheLevelIndex) {
+  Engine::Variable<int> levelToPlay;
+  levelToPlay.Initialize(1);
+  system->levelToPlay = &levelToPlay;
+  system->replayCoinRate = 0.5f;
+  victory.Raise();
+  EXPECT_EQ(coinGain.Value(), 17) << "35 earned, half of it paid, rounded down";
+  EXPECT_EQ(total.Value(), 137);
+  EXPECT_EQ(levelIndex.Value(), 3);
+  EXPECT_EQ(levelToPlay.Value(), 1) << "the menu unsets it";
+  EXPECT_EQ(ScreensShown(), std::vector<std::string>{"Victory"});
+}
+
+TEST_F(GameOverSystemTest, WithoutAReplayTheRateChangesNothing) {
+  Engine::Variable<int> levelToPlay;
+  levelToPlay.Initialize(-1);
+  system->levelToPlay = &levelToPlay;
+  system->replayCoinRate = 0.5f;
+  victory.Raise();
+  EXPECT_EQ(total.Value(), 155);
+  EXPECT_EQ(levelIndex.Value(), 4);
+}
+
 struct OutcomeCase {
   const char* name;
   std::vector<int> raised;  // 0 victory event, 1 player death, 2 TriggerVictory

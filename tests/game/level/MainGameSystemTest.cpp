@@ -16,6 +16,7 @@ using Tintmarch::Helpers::Pooling::PoolableBehaviour;
 class MainGameSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    levelToPlay.Initialize(-1);
     for (int i = 0; i < 5; ++i) {
       auto level = std::make_shared<SpawnWaveData>();
       auto waves = std::make_shared<EnemyWaveDataList>();
@@ -35,6 +36,9 @@ class MainGameSystemTest : public ::testing::Test {
       system.levelIndex = &levelIndex;
       system.levelCollection = &levels;
       system.levelStartedEvent = &started;
+      system.levelToPlay = &levelToPlay;
+      system.levelPlayed = &levelPlayed;
+      main = &system;
     });
     tw->LoadScene("Level");
     tw.Step();
@@ -42,7 +46,8 @@ class MainGameSystemTest : public ::testing::Test {
 
   SpawnWaveData working;
   SpawnWaveDataCollection levels;
-  Engine::Variable<int> levelIndex;
+  Engine::Variable<int> levelIndex, levelToPlay, levelPlayed;
+  MainGameSystem* main = nullptr;
   Engine::GameEvent started;
   Engine::Subscription levelIndexWrites, startedSub;
   int writes = 0, startedCount = 0;
@@ -57,6 +62,33 @@ TEST_F(MainGameSystemTest, AnIndexBeyondTheLastLevelReplaysTheLastAndKeepsTheCla
   EXPECT_EQ(working.enemyWaveData, levels[4]->enemyWaveData);  // the same list, not a copy
   EXPECT_TRUE(capture.Contains("Level 4 started!"));
   EXPECT_EQ(startedCount, 1);
+}
+
+// A replay plays the level it names and leaves the saved index alone; the level played is told
+// before the start is announced (the analytics read it then), and logged.
+TEST_F(MainGameSystemTest, AReplaySetsUpItsLevelAndLeavesTheSavedIndex) {
+  levelIndex.Initialize(3);
+  levelToPlay.Initialize(1);
+  int playedAtStart = -1;
+  Engine::Subscription atStart = started.AddListener([&] { playedAtStart = levelPlayed.Value(); });
+  Engine::Debug::Capture capture;
+  LoadLevel();
+  EXPECT_EQ(working.enemyWaveData, levels[1]->enemyWaveData);
+  EXPECT_EQ(levelIndex.Value(), 3);
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(main->playedLevel(), 1);
+  EXPECT_EQ(playedAtStart, 1);
+  EXPECT_TRUE(capture.Contains("Level 1 started!"));
+}
+
+TEST(MainGameSystemLevelTest, TheLevelSetUpIsTheReplaysOrTheSavedOneClampedIntoTheList) {
+  struct Case {
+    int levelIndex, levelToPlay, count, expected;
+  };
+  for (const Case& c : {Case{2, -1, 5, 2}, Case{7, -1, 5, 4}, Case{-3, -1, 5, 0}, Case{4, 0, 5, 0},
+                        Case{1, 9, 5, 4}, Case{0, 2, 1, 0}})
+    EXPECT_EQ(MainGameSystem::LevelToSetUp(c.levelIndex, c.levelToPlay, c.count), c.expected)
+        << c.levelIndex << " " << c.levelToPlay << " " << c.count;
 }
 
 TEST_F(MainGameSystemTest, AnIndexInRangeIsNotWritten) {
