@@ -133,9 +133,13 @@ TEST(AutoplayEndToEnd, TwoResultsAreContinuedInARow) {
   EXPECT_NE(At(first, "result"), "none");
   EXPECT_EQ(Int(levels[1], "levelPlayed"),
             Int(first, "levelPlayed") + (At(first, "result") == "victory" ? 1 : 0));
-  EXPECT_EQ(Int(run.report, "coinTotal"), Int(first, "coinsGained") + Int(levels[1], "coinsGained"));
-  // Every scene loaded, the main level's reload for its next level too.
-  EXPECT_EQ(Json::Write(At(run.report, "scenes")), R"(["Boot","Main","Main"])");
+  // The menu between the two, where the bot spent coins on upgrades.
+  EXPECT_EQ(Int(run.report, "coinTotal") + Int(run.report, "coinsSpent"),
+            Int(first, "coinsGained") + Int(levels[1], "coinsGained"));
+  int levelsBought = 0;
+  for (const auto& [kind, level] : At(run.report, "upgrades").members()) levelsBought += static_cast<int>(level.GetInt64());
+  EXPECT_EQ(levelsBought > 0, Int(run.report, "coinsSpent") > 0);
+  EXPECT_EQ(Json::Write(At(run.report, "scenes")), R"(["Boot","Main","Menu","Main"])");
   EXPECT_EQ(At(run.report, "consent"), "Undefined") << "started in Main, nobody was asked";
   EXPECT_EQ(At(run.report, "tutorialCompleted"), false);
 }

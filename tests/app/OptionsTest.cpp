@@ -46,7 +46,7 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_FALSE(Parse({}).options.windowWidth) << "the default window unless asked";
   EXPECT_EQ(o.scene, "Tutorial");
   EXPECT_EQ(Parse({}).options.scene, "Boot");
-  for (const char* scene : {"Boot", "Tutorial", "Main"})
+  for (const char* scene : {"Boot", "Tutorial", "Main", "Menu"})
     EXPECT_EQ(Parse({"--scene", scene}).options.scene, scene);
 }
 
@@ -78,7 +78,7 @@ TEST(OptionsTest, BadInputIsOneLineNamingTheOptionAndStatusTwo) {
       {{"--window", "1280x-720"}, "--window"},
       {{"--window", "99999x720"}, "--window"},
       // The scenes a run may start in, by their names exactly.
-      {{"--scene", "Menu"}, "--scene"},
+      {{"--scene", "Level"}, "--scene"},
       {{"--scene", "main"}, "--scene"},
       {{"--scene", "Empty"}, "--scene"},
   };
