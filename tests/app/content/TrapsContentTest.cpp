@@ -6,6 +6,7 @@
 
 #include "JsonFile.h"
 #include "app/content/TrapsContent.h"
+#include "game/traps/TrapUpgradeStat.h"
 #include "platform/content/ContentDocument.h"
 
 namespace Pitfray::Testing {
@@ -67,6 +68,26 @@ TEST_F(TrapsContentTest, TheShippedContentLoadsWithOneCardPerTrapAndPointsForEve
   EXPECT_EQ(&c.PointsForLevel(99), &c.levelPoints.back()) << "past the last level, the last one's points";
   EXPECT_EQ(c.menu.comingSoonText, "Coming Soon");
   EXPECT_FLOAT_EQ(c.explodingBarrel.blastFade.Evaluate(1.0f), 1.0f);
+}
+
+// Coins should buy something a player feels: every level of every kind sets numbers of its own,
+// and costs more than the one before.
+template <class Record>
+void ExpectLevelsThatDiffer(const TrapUpgradesContent<Record>& u, const char* kind) {
+  ASSERT_GE(u.enemy.size(), 2u) << kind;
+  for (size_t i = 0; i + 1 < u.enemy.size(); ++i) {
+    EXPECT_NE(UpgradeStatsOf(u.enemy[i], u.player[i]), UpgradeStatsOf(u.enemy[i + 1], u.player[i + 1]))
+        << kind << " level " << i + 1;
+    EXPECT_GT(u.costs[i], 0) << kind << " level " << i + 1;
+    if (i > 0) EXPECT_GT(u.costs[i], u.costs[i - 1]) << kind << " level " << i + 1;
+  }
+}
+
+TEST_F(TrapsContentTest, EveryKindsUpgradeLevelsDifferAndCostMoreAndMore) {
+  const TrapsContent c = LoadTrapsContent(kContent);
+  ExpectLevelsThatDiffer(c.spinner.upgrades, "Spinner");
+  ExpectLevelsThatDiffer(c.firePit.upgrades, "FirePit");
+  ExpectLevelsThatDiffer(c.explodingBarrel.upgrades, "ExplodingBarrel");
 }
 
 struct Fault {

@@ -9,6 +9,7 @@
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/TrapAssets.h"
+#include "game/analytics/GameAnalytics.h"
 #include "game/level/MainGameSystem.h"
 #include "game/level/MainMenuUI.h"
 #include "game/level/SaveGameSystem.h"
@@ -124,6 +125,8 @@ TEST_F(MenuSceneTest, ItsButtonsBuyAnUpgradeAndPlayAWonLevelAgainWithIt) {
   EXPECT_EQ(tw->activeScene().name(), "Main");
   EXPECT_EQ(Find<MainGameSystem>()->playedLevel(), 0);
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), 2);
+  auto& analytics = Engine::Assets::Instance().Settings<Analytics::GameAnalytics>("GameAnalytics");
+  EXPECT_EQ(analytics.currentLevel.Value(), 0) << "the analytics report the level played";
   auto& spinnerEnemy = Engine::Assets::Instance().Settings<SpinnerTrapGameSettings>("SpinnerTrapEnemySettings");
   ASSERT_NE(spinnerEnemy.trapData, nullptr);
   EXPECT_EQ(spinnerEnemy.trapData->damage, content->traps.spinner.upgrades.enemy[1].damage);
