@@ -2,6 +2,7 @@
 
 #include "app/autoplay/Pointer.h"
 #include "game/level/MainMenuUI.h"
+#include "game/presentation/SettingsPanel.h"
 #include "game/traps/TrapKindUpgrade.h"
 #include "game/traps/TrapUpgradeScreen.h"
 #include "game/traps/TrapUpgradeSystem.h"
@@ -52,8 +53,8 @@ TrapId MenuPlay::UpgradeToBuy(const TrapUpgradeScreen& screen) const {
 PointerIntent MenuPlay::Decide(AutoplayFrame& frame) {
   MainMenuUI& menu = *_menu;
   if (_leaving) return {};
-  if (Engine::GameObject* settings = menu.settingsPanel.get(); settings && settings->activeInHierarchy())
-    return {};  // never opened by the bot
+  if (SettingsPanel* settings = menu.settingsPanel.get(); settings && settings->isOpen())
+    return frame.pointer.ClickWhenReady(settings->backButton.get());  // not the bot's business
   TrapUpgradeScreen* screen = ScreenOf(menu);
   const bool open = screen && screen->gameObject().activeInHierarchy();
   const TrapId next = screen ? UpgradeToBuy(*screen) : TrapId::None;

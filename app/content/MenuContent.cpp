@@ -74,19 +74,6 @@ UpgradeScreenContent UpgradeScreenOf(const ContentNode& u) {
   return c;
 }
 
-MenuSettingsContent SettingsPanelOf(const ContentNode& s) {
-  MenuSettingsContent c;
-  c.backdrop = ColorOf(s, "backdrop");
-  c.panelColor = ColorOf(s, "panelColor");
-  c.panel = UiBoxOf(s["panel"]);
-  c.title = UiTextOf(s["title"]);
-  c.shareAnalytics = UiButtonOf(s["shareAnalytics"], c.shareAnalytics.fontSize);
-  c.close = UiButtonOf(s["close"], c.close.fontSize);
-  NonEmpty(s["shareAnalytics"], "text");
-  NonEmpty(s["close"], "text");
-  return c;
-}
-
 }  // namespace
 
 MenuContent LoadMenuContent(const std::string& dir) {
@@ -111,7 +98,6 @@ MenuContent LoadMenuContent(const std::string& dir) {
   c.replayTop = replays.Number("top");
   c.replayGap = NonNegative(replays, "gap");
   c.upgradeScreen = UpgradeScreenOf(root["upgradeScreen"]);
-  c.settingsPanel = SettingsPanelOf(root["settingsPanel"]);
   return c;
 }
 

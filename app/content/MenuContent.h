@@ -55,16 +55,6 @@ struct UpgradeScreenContent {
   std::map<std::string, MenuStatContent> stats;
 };
 
-// The settings panel the menu opens: a modal with the analytics switch and Back.
-struct MenuSettingsContent {
-  Engine::Color backdrop{0.02f, 0.03f, 0.06f, 0.9f};
-  Engine::Color panelColor{0.12f, 0.14f, 0.2f};
-  UiBox panel{{0.5f, 0.5f}, {0, 0}, {820, 640}};
-  UiText title{"Settings", {{0.5f, 0.5f}, {0, 210}, {760, 120}}, 80};
-  UiButton shareAnalytics{"Share analytics", {{0.5f, 0.5f}, {0, 20}, {600, 140}}, 46, {0.3f, 0.35f, 0.45f}};
-  UiButton close{"Back", {{0.5f, 0.5f}, {0, -190}, {420, 130}}, 56, {0.36f, 0.4f, 0.5f}};
-};
-
 // content/menu.json: the main menu between levels. Play names the next level, Upgrade and
 // Settings open their screens, and a grid of small buttons plays a level already won again.
 struct MenuContent {
@@ -85,7 +75,6 @@ struct MenuContent {
   int replayColumns = 7;
   float replayTop = -330, replayGap = 20;
   UpgradeScreenContent upgradeScreen;
-  MenuSettingsContent settingsPanel;
 };
 
 // Throws ContentError naming the file, the field and the reason.

@@ -6,10 +6,12 @@
 #include "app/scenes/LevelAssets.h"
 #include "app/scenes/PlayerAssembly.h"
 #include "app/scenes/SceneKit.h"
+#include "app/scenes/SettingsPanelAssembly.h"
 #include "app/scenes/TrapAssets.h"
 #include "app/scenes/TrapSettings.h"
 #include "app/scenes/UIKit.h"
-#include "game/analytics/ShareAnalyticsSwitch.h"
+#include "game/audio/SceneMusic.h"
+#include "game/audio/SoundNames.h"
 #include "game/level/MainGameSystem.h"
 #include "game/level/MainMenuUI.h"
 #include "game/level/SaveGameSystem.h"
@@ -42,15 +44,6 @@ void CoinTotal(GameObject& parent, const MenuCoinsLayout& layout, Engine::Variab
   auto& binder = label.gameObject().AddComponent<Tintmarch::Utility::AutoTextSingle>();
   binder.variable = &total;
   binder.replaceFullText = false;
-}
-
-// A button whose click closes `panel`.
-void CloseButton(GameObject& parent, GameObject& panel, const UiButton& b) {
-  Engine::Button& close = TextButton(parent, "Back", b.text, b.box, b.fontSize, b.color);
-  Engine::Ref<GameObject> target(&panel);
-  close.onClick.AddListener([target] {
-    if (GameObject* go = target.get()) go->SetActive(false);
-  });
 }
 
 const TrapCardContent* CardOf(const TrapsContent& traps, TrapId id) {
@@ -131,27 +124,6 @@ TrapUpgradeScreen& UpgradeScreen(GameObject& canvas, const Content& content, Tra
   return screen;
 }
 
-// Until the game has a settings screen of its own: the analytics switch, as the pause menu has it.
-GameObject& SettingsPanel(GameObject& canvas, const Content& content) {
-  const MenuSettingsContent& s = content.menu.settingsPanel;
-  GameObject& root = Child(canvas, "SettingsPanel");
-  Stretch(root);
-  root.AddComponent<Engine::Image>().color = s.backdrop;
-  GameObject& panel = Element(root, "Panel", s.panel);
-  RoundedImage(panel, s.panelColor);
-  TextElement(panel, "Title", s.title).font = kDisplayFont;
-  const UiButton& b = s.shareAnalytics;
-  Engine::Button& share = TextButton(panel, "ShareAnalytics", b.text, b.box, b.fontSize, b.color);
-  auto& shareSwitch = share.gameObject().AddComponent<Analytics::ShareAnalyticsSwitch>();
-  shareSwitch.button = &share;
-  shareSwitch.label = share.gameObject().GetComponentInChildren<Engine::Text>();
-  shareSwitch.text = b.text;
-  shareSwitch.gameAnalytics = &BindGameAnalytics(Engine::Assets::Instance());
-  CloseButton(panel, root, s.close);
-  root.SetActive(false);
-  return root;
-}
-
 }  // namespace
 
 MenuSceneParts BuildMenuScene(Engine::Scene& scene, const Content& content) {
@@ -162,6 +134,8 @@ MenuSceneParts BuildMenuScene(Engine::Scene& scene, const Content& content) {
   TrapUpgradeSystem& upgrades = PrepareTrapUpgrades(content.traps, assets);
 
   scene.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+  // The loading screen's calm loop: the menu is a breather between levels.
+  scene.CreateObject("MenuMusic").AddComponent<SceneMusic>().music = SoundNames::MENU_THEME;
   GameObject& canvas = scene.CreateObject("MenuCanvas");
   canvas.AddComponent<Engine::Canvas>().sortingOrder = 10;
   GameObject& background = Child(canvas, "Background");
@@ -207,9 +181,10 @@ MenuSceneParts BuildMenuScene(Engine::Scene& scene, const Content& content) {
   }
 
   parts.upgrades = &UpgradeScreen(canvas, content, upgrades, gold, assets.Variable<int>(TrapAssets::COINS_SPENT));
-  parts.settingsPanel = &SettingsPanel(canvas, content);
+  // The settings the pause menu opens too, over the whole menu.
+  parts.settings = BuildSettingsPanel(canvas, content.settingsPanel, content.strings);
   menu.upgradeScreen = &parts.upgrades->gameObject();
-  menu.settingsPanel = parts.settingsPanel;
+  menu.settingsPanel = parts.settings.panel;
   menu.levelIndex = &level.levelIndex;
   menu.levelToPlay = &level.levelToPlay;
   menu.gameScene = m.gameScene;

@@ -4,6 +4,7 @@
 
 #include "framework/logging/DevLog.h"
 #include "game/presentation/ScreenFadeSystem.h"
+#include "game/presentation/SettingsPanel.h"
 #include "platform/engine/World.h"
 #include "platform/text/String.h"
 #include "platform/ui/Button.h"
@@ -54,7 +55,7 @@ void MainMenuUI::OnClickUpgrade() {
 }
 
 void MainMenuUI::OnClickSettings() {
-  if (Engine::GameObject* panel = settingsPanel.get()) panel->SetActive(true);
+  if (SettingsPanel* panel = settingsPanel.get()) panel->Open();
 }
 
 void MainMenuUI::OnClickReplay(int level) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/presentation/SettingsPanel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -38,7 +39,7 @@ class MainMenuUI : public Engine::Component {
   Engine::Ref<Engine::GameObject> replayTitle;
   // Opened by their buttons; each closes itself.
   Engine::Ref<Engine::GameObject> upgradeScreen;
-  Engine::Ref<Engine::GameObject> settingsPanel;
+  Engine::Ref<SettingsPanel> settingsPanel;
   Engine::Variable<int>* levelIndex = nullptr;  // the saved one: levels won so far
   Engine::Variable<int>* levelToPlay = nullptr;
   int levelCount = 0;  // levels in the game

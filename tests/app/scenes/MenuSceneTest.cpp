@@ -13,6 +13,7 @@
 #include "game/level/MainGameSystem.h"
 #include "game/level/MainMenuUI.h"
 #include "game/level/SaveGameSystem.h"
+#include "game/presentation/SettingsPanel.h"
 #include "game/traps/SpinnerTrapGameSettings.h"
 #include "game/traps/TrapUpgradeScreen.h"
 #include "platform/engine/Application.h"
@@ -110,15 +111,11 @@ TEST_F(MenuSceneTest, ItsButtonsBuyAnUpgradeAndPlayAWonLevelAgainWithIt) {
   Click(screen->closeButton.get());
   EXPECT_FALSE(screen->gameObject().activeInHierarchy());
 
+  // The game's settings panel, the one the pause menu opens.
   Click(menu->settingsButton.get());
-  ASSERT_TRUE(menu->settingsPanel->activeInHierarchy());
-  std::vector<Engine::Button*> buttons;
-  menu->settingsPanel->GetComponentsInChildren(buttons);
-  Engine::Button* back = nullptr;
-  for (Engine::Button* b : buttons)
-    if (b->gameObject().Name() == "Back") back = b;
-  Click(back);
-  EXPECT_FALSE(menu->settingsPanel->activeInHierarchy());
+  ASSERT_TRUE(menu->settingsPanel->isOpen());
+  Click(menu->settingsPanel->backButton.get());
+  EXPECT_FALSE(menu->settingsPanel->isOpen());
 
   Click(menu->replayButtons[0].get());
   ASSERT_TRUE(tw.RunUntil([&] { return Find<MainGameSystem>() != nullptr; }, 2.0));

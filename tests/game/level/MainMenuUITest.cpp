@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "game/presentation/SettingsPanel.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -31,8 +32,9 @@ class MainMenuUITest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) menu->replayButtons.emplace_back(&button("Replay"));
     upgradeScreen = &tw.Create("UpgradeScreen");
     upgradeScreen->SetActive(false);
-    settings = &tw.Create("Settings");
-    settings->SetActive(false);
+    Engine::GameObject& panel = tw.Create("Settings");
+    panel.SetActive(false);
+    settings = &panel.AddComponent<SettingsPanel>();
     menu->upgradeScreen = upgradeScreen;
     menu->settingsPanel = settings;
     menu->levelIndex = &levelIndex;
@@ -44,7 +46,8 @@ class MainMenuUITest : public ::testing::Test {
   TestWorld tw;
   Engine::Variable<int> levelIndex, levelToPlay;
   MainMenuUI* menu = nullptr;
-  Engine::GameObject *upgradeScreen = nullptr, *settings = nullptr;
+  Engine::GameObject* upgradeScreen = nullptr;
+  SettingsPanel* settings = nullptr;
 };
 
 TEST_F(MainMenuUITest, PlayNamesTheNextLevelAndGoesOnFromTheSavedIndex) {
@@ -76,7 +79,7 @@ TEST_F(MainMenuUITest, UpgradeAndSettingsOpenTheirScreens) {
   menu->upgradeButton->Press();
   EXPECT_TRUE(upgradeScreen->activeSelf());
   menu->settingsButton->Press();
-  EXPECT_TRUE(settings->activeSelf());
+  EXPECT_TRUE(settings->isOpen());
   EXPECT_TRUE(tw->pendingScene().empty());
 }
 
