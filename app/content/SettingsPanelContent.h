@@ -13,8 +13,8 @@ struct VolumeRowLayout {
   UiBox slider;
 };
 
-// content/settingspanel.json: the layout of the settings panel (the pause menu opens it, the main
-// menu will too): a backdrop over whatever opened it and the panel on it, top to bottom the
+// content/settingspanel.json: the layout of the settings panel (the pause menu and the main menu
+// open it): a backdrop over whatever opened it and the panel on it, top to bottom the
 // title, the music and effects volumes, the sound switch, the "Share analytics" switch and the
 // way back. Its texts are in strings.json.
 struct SettingsPanelContent {
