@@ -97,10 +97,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         return "no scene is named '" + v + "' (Boot, Tutorial, Main or Menu)";
       },
       "NAME");
-  app.add_option(
-         "--scene", o.scene,
-         "Start in this scene: Boot (the default) plays the loading screen; Tutorial, Main or Menu starts the "
-         "game at once and goes there")
+  app.add_option("--scene", o.scene,
+                 "Start in this scene: Boot (the default) plays the loading screen; Tutorial, Main or Menu "
+                 "starts the "
+                 "game at once and goes there")
       ->check(startScene);
   try {
     app.parse(argc, argv);

@@ -67,7 +67,8 @@ MainSceneParts BuildMainScene(Engine::Scene& scene, const Content& content, cons
   trapLinks.playerRadius = content.player.player.radius;
   // The level set-up chooses the same level.
   const int levels = static_cast<int>(content.level.levels.size());
-  const int played = MainGameSystem::LevelToSetUp(level.levelIndex.Value(), level.levelToPlay.Value(), levels);
+  const int played =
+      MainGameSystem::LevelToSetUp(level.levelIndex.Value(), level.levelToPlay.Value(), levels);
   BuildTrapSystems(scene, content.traps, played, level, trapLinks);
 
   HudGuideLinks guide;

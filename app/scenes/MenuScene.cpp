@@ -79,7 +79,8 @@ TrapUpgradeScreen& UpgradeScreen(GameObject& canvas, const Content& content, Tra
   for (TrapId id : TrapUpgradeSystem::Kinds()) {
     const TrapKindUpgrade* kind = upgrades.KindUpgrade(id);
     if (!kind || kind->LevelCount() == 0) continue;
-    GameObject& card = Element(root, "Card" + ToText(id), {{0.5f, 0.5f}, {0, top - u.cardSize.y / 2}, u.cardSize});
+    GameObject& card =
+        Element(root, "Card" + ToText(id), {{0.5f, 0.5f}, {0, top - u.cardSize.y / 2}, u.cardSize});
     RoundedImage(card, u.cardColor).raycastTarget = false;
     top -= u.cardSize.y + u.cardGap;
     TrapUpgradeScreen::Card entry;
@@ -174,13 +175,15 @@ MenuSceneParts BuildMenuScene(Engine::Scene& scene, const Content& content) {
     UiBox box = m.replay.box;
     box.anchor = {0.5f, 0.5f};
     box.position = {(static_cast<float>(column) - static_cast<float>(inRow - 1) / 2) * step,
-                    m.replayTop - m.replay.box.size.y / 2 - static_cast<float>(row) * (m.replay.box.size.y + m.replayGap)};
+                    m.replayTop - m.replay.box.size.y / 2 -
+                        static_cast<float>(row) * (m.replay.box.size.y + m.replayGap)};
     const std::string text = Engine::String::Format(m.replay.text, i + 1);
     menu.replayButtons.emplace_back(
         &TextButton(replays, "Replay" + std::to_string(i + 1), text, box, m.replay.fontSize, m.replay.color));
   }
 
-  parts.upgrades = &UpgradeScreen(canvas, content, upgrades, gold, assets.Variable<int>(TrapAssets::COINS_SPENT));
+  parts.upgrades =
+      &UpgradeScreen(canvas, content, upgrades, gold, assets.Variable<int>(TrapAssets::COINS_SPENT));
   // The settings the pause menu opens too, over the whole menu.
   parts.settings = BuildSettingsPanel(canvas, content.settingsPanel, content.strings);
   menu.upgradeScreen = &parts.upgrades->gameObject();

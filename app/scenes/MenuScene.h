@@ -11,7 +11,7 @@ class TrapUpgradeScreen;
 struct MenuSceneParts {
   MainMenuUI* menu = nullptr;
   TrapUpgradeScreen* upgrades = nullptr;  // on the upgrade screen, inactive until opened
-  SettingsPanelParts settings;  // hidden until Settings opens it
+  SettingsPanelParts settings;            // hidden until Settings opens it
 };
 
 // The "Menu" scene between levels, as content/menu.json lays it out: the coin total, Play with the

@@ -71,10 +71,9 @@ TrapUpgradeSystem& PrepareTrapUpgrades(const TrapsContent& c, Engine::Assets& as
           TrapAssets::FIRE_PIT_UPGRADE_COSTS);
   upgrades.explodingBarrelTrapUpgradeSystem =
       &UpgradeSystemOf<ExplodingBarrelTrapUpgradeSystem, ExplodingBarrelTrapGameSettings,
-                       ExplodingBarrelTrapUpgradeSettings>(assets, "ExplodingBarrel", c.tags,
-                                                           c.explodingBarrel.upgrades,
-                                                           TrapAssets::BARREL_UPGRADE_LEVEL,
-                                                           TrapAssets::BARREL_UPGRADE_COSTS);
+                       ExplodingBarrelTrapUpgradeSettings>(
+          assets, "ExplodingBarrel", c.tags, c.explodingBarrel.upgrades, TrapAssets::BARREL_UPGRADE_LEVEL,
+          TrapAssets::BARREL_UPGRADE_COSTS);
   return upgrades;
 }
 

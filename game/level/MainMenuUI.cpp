@@ -60,7 +60,8 @@ void MainMenuUI::OnClickSettings() {
 
 void MainMenuUI::OnClickReplay(int level) {
   if (level < 0 || level >= WonLevels()) {
-    Korvelsoft::DevLog::LogWarning(LOG_CATEGORY, "Level " + std::to_string(level) + " has not been won: no replay");
+    Korvelsoft::DevLog::LogWarning(LOG_CATEGORY,
+                                   "Level " + std::to_string(level) + " has not been won: no replay");
     return;
   }
   Leave(level);

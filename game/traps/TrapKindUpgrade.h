@@ -27,7 +27,8 @@ class TrapKindUpgrade {
   // The cost of the next upgrade; 0 at the last level, or when no cost was authored for it.
   int NextUpgradeCost() const {
     const int at = level.Value();
-    if (IsAtLastLevel() || !upgradeCost || at < 0 || static_cast<size_t>(at) >= upgradeCost->Count()) return 0;
+    if (IsAtLastLevel() || !upgradeCost || at < 0 || static_cast<size_t>(at) >= upgradeCost->Count())
+      return 0;
     return upgradeCost->At(static_cast<size_t>(at));
   }
 };

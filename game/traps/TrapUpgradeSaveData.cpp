@@ -22,8 +22,9 @@ TrapUpgradeSaveData TrapUpgradeSaveData::FromJson(std::string_view text) {
   TrapUpgradeSaveData data;
   for (const auto& [kind, value] : json.members()) {
     // No level below 0 is ever written: one means the section was damaged.
-    const bool fits = value.IsInteger() && (value.IsUnsigned() ? value.GetUint64() <= INT32_MAX
-                                                                : value.GetInt64() >= 0 && value.GetInt64() <= INT32_MAX);
+    const bool fits =
+        value.IsInteger() && (value.IsUnsigned() ? value.GetUint64() <= INT32_MAX
+                                                 : value.GetInt64() >= 0 && value.GetInt64() <= INT32_MAX);
     if (!fits) throw Engine::CodecError("TrapUpgrades." + kind + " must be a level of 0 or more");
     data.levels.emplace_back(kind, static_cast<int>(value.GetInt64()));
   }

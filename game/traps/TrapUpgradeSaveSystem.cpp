@@ -11,8 +11,7 @@ namespace Pitfray {
 namespace {
 
 void ResetToStart(TrapKindUpgrade& kind) {
-  if (Engine::Variable<int>* level = kind.level.GetVariable())
-    level->ResetToInitial();
+  if (Engine::Variable<int>* level = kind.level.GetVariable()) level->ResetToInitial();
 }
 
 }  // namespace
@@ -55,9 +54,9 @@ void TrapUpgradeSaveSystem::LoadSaveDataWrapper(const Korvelsoft::SaveDataWrappe
     int level = it->second;
     const int last = kind->LastLevel();
     if (level > last) {
-      Korvelsoft::DevLog::LogError(LOG_CATEGORY, "The stored " + name + " upgrade level " + std::to_string(level) +
-                                                     " is beyond its " + std::to_string(last + 1) +
-                                                     " levels; it reads as " + std::to_string(last));
+      Korvelsoft::DevLog::LogError(
+          LOG_CATEGORY, "The stored " + name + " upgrade level " + std::to_string(level) + " is beyond its " +
+                            std::to_string(last + 1) + " levels; it reads as " + std::to_string(last));
       level = std::max(last, 0);
     }
     kind->level.SetValue(level);

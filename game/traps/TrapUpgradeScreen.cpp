@@ -89,7 +89,8 @@ void TrapUpgradeScreen::Refresh() {
       if (Engine::Text* current = row.current.get())
         current->text = hasNow ? Engine::String::Format(row.format, a) : std::string();
       if (Engine::Text* next = row.next.get()) {
-        next->text = last ? lastLevelText : (hasAfter ? Engine::String::Format(row.format, b) : std::string());
+        next->text =
+            last ? lastLevelText : (hasAfter ? Engine::String::Format(row.format, b) : std::string());
         next->color = !last && hasNow && hasAfter && a != b ? changedColor : unchangedColor;
       }
     }

@@ -137,7 +137,8 @@ TEST(AutoplayEndToEnd, TwoResultsAreContinuedInARow) {
   EXPECT_EQ(Int(run.report, "coinTotal") + Int(run.report, "coinsSpent"),
             Int(first, "coinsGained") + Int(levels[1], "coinsGained"));
   int levelsBought = 0;
-  for (const auto& [kind, level] : At(run.report, "upgrades").members()) levelsBought += static_cast<int>(level.GetInt64());
+  for (const auto& [kind, level] : At(run.report, "upgrades").members())
+    levelsBought += static_cast<int>(level.GetInt64());
   EXPECT_EQ(levelsBought > 0, Int(run.report, "coinsSpent") > 0);
   EXPECT_EQ(Json::Write(At(run.report, "scenes")), R"(["Boot","Main","Menu","Main"])");
   EXPECT_EQ(At(run.report, "consent"), "Undefined") << "started in Main, nobody was asked";

@@ -22,7 +22,8 @@ TEST(MenuContentTest, TheShippedMenuLoadsWithALabelForEveryNumberTheTrapsList) {
   const MenuContent c = LoadMenuContent(kContent);
   EXPECT_EQ(c.gameScene, "Main");
   EXPECT_EQ(c.playLevel.text, "Level {0}");
-  for (const char* stat : {"damage", "knockback", "burnDamage", "burstTime", "breakTime", "blastRadius", "respawnTime"})
+  for (const char* stat :
+       {"damage", "knockback", "burnDamage", "burstTime", "breakTime", "blastRadius", "respawnTime"})
     EXPECT_FALSE(c.upgradeScreen.stats.at(stat).label.empty()) << stat;
 }
 
@@ -38,8 +39,8 @@ void PrintTo(const Fault& f, std::ostream* os) {
 class MenuContentFaultTest : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(MenuContentFaultTest, AMenuThatCannotWorkIsRejectedWithFileFieldAndReason) {
-  const fs::path dir = fs::temp_directory_path() / ("pitfray-menu-content-" + std::to_string(::getpid()) + "-" +
-                                                    GetParam().name);
+  const fs::path dir = fs::temp_directory_path() /
+                       ("pitfray-menu-content-" + std::to_string(::getpid()) + "-" + GetParam().name);
   fs::create_directories(dir);
   JsonValue menu = ReadJsonFile(kContent + "/menu.json");
   GetParam().change(menu);
@@ -57,9 +58,11 @@ TEST_P(MenuContentFaultTest, AMenuThatCannotWorkIsRejectedWithFileFieldAndReason
 INSTANTIATE_TEST_SUITE_P(
     Faults, MenuContentFaultTest,
     ::testing::Values(
-        Fault{"ANumberWithoutItsLabel", [](JsonValue& m) { m["upgradeScreen"]["stats"].Erase("blastRadius"); },
+        Fault{"ANumberWithoutItsLabel",
+              [](JsonValue& m) { m["upgradeScreen"]["stats"].Erase("blastRadius"); },
               "content/menu.json: upgradeScreen.stats: no entry for the number \"blastRadius\""},
-        Fault{"APlayButtonThatCannotNameTheLevel", [](JsonValue& m) { m["playLevel"]["text"] = "Next level"; },
+        Fault{"APlayButtonThatCannotNameTheLevel",
+              [](JsonValue& m) { m["playLevel"]["text"] = "Next level"; },
               "content/menu.json: playLevel.text: must hold \"{0}\""},
         Fault{"AnotherGameScene", [](JsonValue& m) { m["gameScene"] = "Tutorial"; },
               "content/menu.json: gameScene: must be \"Main\""}),

@@ -109,8 +109,9 @@ TEST(StringsContentTest, TheFontsCoverEveryTextTheContentShows) {
   ASSERT_NE(family.bold, nullptr);
   const Engine::FontFamily& display = fonts.Family("Display");
   ASSERT_NE(display.regular, nullptr) << "Lato (fonts-lato) is needed";
-  for (const char* file : {"strings.json", "hud.json", "results.json", "pause.json", "menu.json", "traps.json",
-                           "levels.json", "boot.json", "tutorial.json", "settings/consent.json"}) {
+  for (const char* file :
+       {"strings.json", "hud.json", "results.json", "pause.json", "menu.json", "traps.json", "levels.json",
+        "boot.json", "tutorial.json", "settings/consent.json"}) {
     std::vector<std::string> texts;
     Strings(ReadJsonFile(fs::path(kContent) / file), texts);
     ASSERT_FALSE(texts.empty()) << file;

@@ -124,7 +124,8 @@ TEST_F(MenuSceneTest, ItsButtonsBuyAnUpgradeAndPlayAWonLevelAgainWithIt) {
   EXPECT_EQ(Int(SaveGameSystem::LEVEL_INDEX).Value(), 2);
   auto& analytics = Engine::Assets::Instance().Settings<Analytics::GameAnalytics>("GameAnalytics");
   EXPECT_EQ(analytics.currentLevel.Value(), 0) << "the analytics report the level played";
-  auto& spinnerEnemy = Engine::Assets::Instance().Settings<SpinnerTrapGameSettings>("SpinnerTrapEnemySettings");
+  auto& spinnerEnemy =
+      Engine::Assets::Instance().Settings<SpinnerTrapGameSettings>("SpinnerTrapEnemySettings");
   ASSERT_NE(spinnerEnemy.trapData, nullptr);
   EXPECT_EQ(spinnerEnemy.trapData->damage, content->traps.spinner.upgrades.enemy[1].damage);
   EXPECT_NE(content->traps.spinner.upgrades.enemy[1].damage, content->traps.spinner.upgrades.enemy[0].damage);

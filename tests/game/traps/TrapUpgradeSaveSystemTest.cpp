@@ -18,7 +18,9 @@ class TrapUpgradeSaveSystemTest : public TrapUpgradesFixture {
     Korvelsoft::SaveDataWrapper stored{text, TrapUpgradeSaveSystem::SAVE_VERSION};
     Korvelsoft::SaveDataExtensions::CreateOrLoadSaveData(section, &stored);
   }
-  std::vector<int> Levels() const { return {spinner.level.Value(), firePit.level.Value(), barrel.level.Value()}; }
+  std::vector<int> Levels() const {
+    return {spinner.level.Value(), firePit.level.Value(), barrel.level.Value()};
+  }
 
   TrapUpgradeSaveSystem section;
 };
@@ -45,14 +47,16 @@ TEST_F(TrapUpgradeSaveSystemTest, KindsThisBuildDoesNotKnowAreKeptAndMissingOnes
   firePit.level.SetValue(3);
   Load(R"({"Catapult":4,"Spinner":1})");
   EXPECT_EQ(Levels(), (std::vector<int>{1, 0, 0}));
-  EXPECT_EQ(section.GetSaveData().value_or(""), R"({"Spinner":1,"FirePit":0,"ExplodingBarrel":0,"Catapult":4})");
+  EXPECT_EQ(section.GetSaveData().value_or(""),
+            R"({"Spinner":1,"FirePit":0,"ExplodingBarrel":0,"Catapult":4})");
 }
 
 TEST_F(TrapUpgradeSaveSystemTest, ALevelBeyondItsKindsListIsItsLastLevelWithAnError) {
   Engine::Debug::Capture capture;
   Load(R"({"Spinner":1,"FirePit":9,"ExplodingBarrel":2})");
   EXPECT_EQ(Levels(), (std::vector<int>{1, 3, 1}));
-  EXPECT_TRUE(capture.ContainsSubstring("The stored FirePit upgrade level 9 is beyond its 4 levels; it reads as 3"));
+  EXPECT_TRUE(
+      capture.ContainsSubstring("The stored FirePit upgrade level 9 is beyond its 4 levels; it reads as 3"));
   EXPECT_TRUE(capture.ContainsSubstring("The stored ExplodingBarrel upgrade level 2 is beyond its 2 levels"));
   EXPECT_EQ(section.GetSaveData().value_or(""), R"({"Spinner":1,"FirePit":3,"ExplodingBarrel":1})");
 }
@@ -65,7 +69,8 @@ TEST_F(TrapUpgradeSaveSystemTest, ADamagedSectionBecomesNewDataWithAnError) {
     Engine::Debug::Capture capture;
     Load(text);
     EXPECT_EQ(Levels(), (std::vector<int>{0, 0, 0})) << text;
-    EXPECT_TRUE(capture.ContainsSubstring("The stored trap upgrades could not be read, starting anew")) << text;
+    EXPECT_TRUE(capture.ContainsSubstring("The stored trap upgrades could not be read, starting anew"))
+        << text;
     EXPECT_EQ(section.GetSaveData().value_or(""), R"({"Spinner":0,"FirePit":0,"ExplodingBarrel":0})") << text;
   }
 }
