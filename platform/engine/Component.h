@@ -1,4 +1,7 @@
 #pragma once
+#include <concepts>
+#include <cstdint>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -9,6 +12,35 @@ class Transform;
 class Collider;
 struct Collision;
 class World;
+class Component;
+
+// The frame hooks a component type overrides, known when it is added, so the world's per-frame
+// walks visit only the components that do something there.
+enum FrameHook : uint8_t {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+};
+
+struct FrameHooks {
+  using Hook = void (Component::*)();
+  // A type overrides a hook unless `&T::hook` still names the base's. A redeclaration that is not
+  // accessible here counts as an override, so a doubt always costs a call and never skips one.
+  template <class T>
+  static constexpr uint8_t Of() {
+    constexpr bool fixed = requires {
+      { &T::FixedUpdate } -> std::same_as<Hook>;
+    };
+    constexpr bool update = requires {
+      { &T::Update } -> std::same_as<Hook>;
+    };
+    constexpr bool late = requires {
+      { &T::LateUpdate } -> std::same_as<Hook>;
+    };
+    return (fixed ? 0 : kFixedUpdateHook) | (update ? 0 : kUpdateHook) | (late ? 0 : kLateUpdateHook);
+  }
+};
 
 // Base of every behaviour attached to a game object. The world calls the hooks in its fixed
 // frame order; a component never calls them on itself.
@@ -41,6 +73,7 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   friend class PhysicsWorld;  // delivers contacts after each physics step
+  friend struct FrameHooks;
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -63,6 +96,7 @@ class Component : public Object {
   bool _live = false;  // OnEnable ran and OnDisable has not: receives frame callbacks
   bool _destroyed = false;
   bool _startQueued = false;
+  uint8_t _frameHooks = kAllFrameHooks;  // set from the type by GameObject::AddComponent
 };
 
 }  // namespace Engine

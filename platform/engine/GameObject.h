@@ -26,6 +26,7 @@ class GameObject final : public Object {
   T& AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
+    ref._frameHooks = FrameHooks::Of<T>();
     Attach(std::move(c));
     return ref;
   }

@@ -111,6 +111,9 @@ GameObject& World::Instantiate(const TemplateAsset& tmpl, Transform* parent) {
 
 void World::Register(Component& c) {
   _components.push_back(&c);
+  if (c._frameHooks & kFixedUpdateHook) _fixedUpdaters.push_back(&c);
+  if (c._frameHooks & kUpdateHook) _updaters.push_back(&c);
+  if (c._frameHooks & kLateUpdateHook) _lateUpdaters.push_back(&c);
   _startQueue.push_back(&c);
   c._startQueued = true;
   if (_constructionDepth > 0)
@@ -121,6 +124,14 @@ void World::Register(Component& c) {
 
 void World::SafeCall(Component& c, void (Component::*hook)()) {
   CallHook("Engine", "unknown exception", [&] { (c.*hook)(); });
+}
+
+void World::RunHook(const std::vector<Component*>& list, void (Component::*hook)()) {
+  // By index: a hook may add components, which grows the list.
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c->_live && c->_started) SafeCall(*c, hook);
+  }
 }
 
 void World::Awaken(Component& c) {
@@ -206,6 +217,9 @@ void World::FreeDestroyed() {
   if (_destroyed.empty() && _destroyedComponents.empty()) return;
   auto gone = [](Component* c) { return c == nullptr || c->_destroyed; };
   std::erase_if(_components, gone);
+  std::erase_if(_fixedUpdaters, gone);
+  std::erase_if(_updaters, gone);
+  std::erase_if(_lateUpdaters, gone);
   std::erase_if(_startQueue, gone);
   std::erase_if(_pendingCreation, gone);
 
@@ -313,10 +327,7 @@ void World::RunFixedSteps() {
     _clock.fixedAccumulator -= Clock::kFixedStepUnits;
     _clock.fixedTime += Clock::kFixedStepUnits;
     _clock.inFixedStep = true;
-    for (size_t i = 0, n = _components.size(); i < n; ++i) {
-      Component* c = _components[i];
-      if (c->_live && c->_started) SafeCall(*c, &Component::FixedUpdate);
-    }
+    RunHook(_fixedUpdaters, &Component::FixedUpdate);
     float dt = static_cast<float>(Clock::ToSeconds(Clock::kFixedStepUnits));
     for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnFixedStep(dt);
     _clock.inFixedStep = false;
@@ -370,10 +381,7 @@ void World::Frame(int64_t unscaledDeltaUnits) {
   RunFixedSteps();
   lap(&_timings.physics);
   // 5. Update
-  for (size_t i = 0, n = _components.size(); i < n; ++i) {
-    Component* c = _components[i];
-    if (c->_live && c->_started) SafeCall(*c, &Component::Update);
-  }
+  RunHook(_updaters, &Component::Update);
   // 6. routines
   _routines.ResumeDue();
   // 7. tweens and animators
@@ -382,10 +390,7 @@ void World::Frame(int64_t unscaledDeltaUnits) {
   // 8. cameras
   for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnCameraPose();
   // 9. LateUpdate
-  for (size_t i = 0, n = _components.size(); i < n; ++i) {
-    Component* c = _components[i];
-    if (c->_live && c->_started) SafeCall(*c, &Component::LateUpdate);
-  }
+  RunHook(_lateUpdaters, &Component::LateUpdate);
   lap(&_timings.update);
   // 10. render
   if (!_options.headless)

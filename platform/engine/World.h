@@ -190,6 +190,8 @@ class World {
   void RunStarts();
   void RunFixedSteps();
   void SafeCall(Component& c, void (Component::*hook)());
+  // One frame hook on the live, started components of `list`, as the list was when it began.
+  void RunHook(const std::vector<Component*>& list, void (Component::*hook)());
   void Frame(int64_t unscaledDeltaUnits);
 
   WorldOptions _options;
@@ -207,6 +209,10 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
   std::vector<Component*> _components;                // creation order; null once freed
+  // The components whose type overrides the hook, in creation order.
+  std::vector<Component*> _fixedUpdaters;
+  std::vector<Component*> _updaters;
+  std::vector<Component*> _lateUpdaters;
   std::vector<Component*> _startQueue;
   std::vector<GameObject*> _destroyed;  // freed at the end of the frame
   std::vector<Component*> _destroyedComponents;

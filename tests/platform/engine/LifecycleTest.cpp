@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -270,6 +271,88 @@ TEST_F(LifecycleTest, FindFirstActiveComponentOfAType) {
   Recorder* found = FindFirstObjectByType<Recorder>();
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->id, "on");
+}
+
+// Types that override one frame hook each; the world walks only the components of each hook.
+class FixedOnly : public Component {
+ public:
+  explicit FixedOnly(std::string id) : id(std::move(id)) {}
+  std::string id;
+
+ protected:
+  void FixedUpdate() override { g_log.push_back(id + ".FixedUpdate"); }
+};
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(std::string id) : id(std::move(id)) {}
+  std::string id;
+  std::function<void()> onUpdate;
+
+ protected:
+  void Update() override {
+    g_log.push_back(id + ".Update");
+    if (onUpdate) onUpdate();
+  }
+};
+// Its hook is public: an override all the same.
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(std::string id) : id(std::move(id)) {}
+  std::string id;
+  void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
+};
+class Quiet : public Component {};
+class LateThroughBase : public LateOnly {
+ public:
+  LateThroughBase() : LateOnly("base") {}
+};
+class HidesUpdate : public Component {
+  using Component::Update;  // inaccessible: counted as an override, which costs a call and skips none
+};
+
+static_assert(FrameHooks::Of<Quiet>() == 0);
+static_assert(FrameHooks::Of<FixedOnly>() == kFixedUpdateHook);
+static_assert(FrameHooks::Of<UpdateOnly>() == kUpdateHook);
+static_assert(FrameHooks::Of<LateOnly>() == kLateUpdateHook);
+static_assert(FrameHooks::Of<LateThroughBase>() == kLateUpdateHook);
+static_assert(FrameHooks::Of<HidesUpdate>() == kUpdateHook);
+static_assert(FrameHooks::Of<Recorder>() == kAllFrameHooks);
+
+TEST_F(LifecycleTest, FrameHooksRunInCreationOrderAcrossTypesAndSeeChangesMadeDuringTheStep) {
+  auto& a = tw.Create().AddComponent<Recorder>("a");
+  auto& u = tw.Create().AddComponent<UpdateOnly>("u");
+  tw.Create().AddComponent<Quiet>();
+  tw.Create().AddComponent<FixedOnly>("f");
+  auto& l = tw.Create().AddComponent<LateOnly>("l");
+  auto& b = tw.Create().AddComponent<Recorder>("b");
+  tw.Step(2);  // the second frame holds the first fixed step
+  auto hooks = [&](bool fixed = true) {
+    std::vector<std::string> out;
+    for (auto& e : g_log)
+      if (e.ends_with("Update") && (fixed || !e.ends_with("FixedUpdate"))) out.push_back(e);
+    return out;
+  };
+  EXPECT_EQ(hooks(), (std::vector<std::string>{"a.Update", "u.Update", "b.Update", "a.LateUpdate",
+                                               "l.LateUpdate", "b.LateUpdate", "a.FixedUpdate",
+                                               "f.FixedUpdate", "b.FixedUpdate", "a.Update", "u.Update",
+                                               "b.Update", "a.LateUpdate", "l.LateUpdate", "b.LateUpdate"}));
+
+  // During Update: a later component disabled misses the rest of the step; one enabled again after
+  // it had started runs the rest; one created waits for its Start.
+  l.SetEnabled(false);
+  u.onUpdate = [&] {
+    b.SetEnabled(false);
+    l.SetEnabled(true);
+    a.world().CreateGameObject("late").AddComponent<LateOnly>("new");
+    u.onUpdate = nullptr;
+  };
+  g_log.clear();
+  tw.Step();
+  EXPECT_EQ(hooks(false), (std::vector<std::string>{"a.Update", "u.Update", "a.LateUpdate", "l.LateUpdate"}));
+  g_log.clear();
+  tw.Step();
+  EXPECT_EQ(hooks(false), (std::vector<std::string>{"a.Update", "u.Update", "a.LateUpdate", "l.LateUpdate",
+                                                    "new.LateUpdate"}));
 }
 
 struct IThing {
