@@ -126,12 +126,6 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
   return Slerp(from, to, Mathf::Min(1.0f, maxDegrees / angle));
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  Vector3 q(x, y, z);
-  Vector3 t = Vector3::Cross(q, v) * 2.0f;
-  return v + t * w + Vector3::Cross(q, t);
-}
-
 Vector3 Quaternion::eulerAngles() const {
   Quaternion q = Normalize(*this);
   // Rotation matrix elements of q, used as R = Ry * Rx * Rz.

@@ -212,7 +212,11 @@ struct Quaternion {
     return {w * r.x + x * r.w + y * r.z - z * r.y, w * r.y + y * r.w + z * r.x - x * r.z,
             w * r.z + z * r.w + x * r.y - y * r.x, w * r.w - x * r.x - y * r.y - z * r.z};
   }
-  Vector3 operator*(Vector3 v) const;
+  Vector3 operator*(Vector3 v) const {
+    Vector3 q(x, y, z);
+    Vector3 t = Vector3::Cross(q, v) * 2.0f;
+    return v + t * w + Vector3::Cross(q, t);
+  }
   bool operator==(Quaternion o) const { return Dot(*this, o) > 1.0f - 1e-6f; }
   bool operator!=(Quaternion o) const { return !(*this == o); }
 };

@@ -27,8 +27,8 @@ class Transform {
   Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
+  Vector3 position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+  Quaternion rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
   Vector3 lossyScale() const;
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
