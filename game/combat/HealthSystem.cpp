@@ -1,5 +1,9 @@
 #include "game/combat/HealthSystem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "framework/logging/DevLog.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/HealthComponent.h"
@@ -8,11 +12,78 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Pitfray {
 
 using Engine::Vector2;
 using Engine::Vector3;
+
+// The camera and the canvas as they stand, taken once for every bar placed in one go: placing a
+// bar moves neither.
+class HealthSystem::Placement {
+ public:
+  Placement(const Engine::Camera& camera, Engine::Canvas& canvas)
+      : _view(camera.view()),
+        _canvas(canvas),
+        _plane(Utils::CanvasPlane(canvas)),
+        _depth(canvas.transform().position().z),
+        _overlay(canvas.renderMode == Engine::Canvas::RenderMode::ScreenSpaceOverlay) {
+    const Vector3 scale = canvas.transform().lossyScale();
+    _scale = {std::fabs(scale.x), std::fabs(scale.y)};
+    const Vector3 at = canvas.transform().position();
+    _layout = {_view.pixelWidth, _view.pixelHeight,     at.x, at.y, at.z, scale.x,
+               scale.y,          _overlay ? 1.0f : 0.0f};
+  }
+
+  const std::array<float, 8>& layout() const { return _layout; }
+
+  Vector3 Project(const Engine::Transform& entity) const {
+    return _view.WorldToScreenPoint(entity.position());
+  }
+
+  void Place(Vector3 screen, Engine::GameObject& bar, Vector2 offset) const {
+    const Vector2 point = Utils::ConvertScreenPoint(_canvas, _plane, Vector2(screen.x, screen.y)) + offset;
+    bar.transform().SetPosition(Vector3(point.x, point.y, _depth));
+  }
+
+  // Whether a bar over this screen point would lie wholly off the screen. Only known on an
+  // overlay, where canvas space is screen pixels and a screen point lands where it is. Twice the
+  // measured reach leaves room for what the bar's elements do after it was made; a point that is
+  // not a number is never off the screen.
+  bool OffScreen(Vector3 screen, const HealthBarData& data) const {
+    if (!_overlay) return false;
+    const float x = screen.x + data.offset.x, y = screen.y + data.offset.y;
+    const float rx = 2.0f * data.reach.x * _scale.x, ry = 2.0f * data.reach.y * _scale.y;
+    return x + rx < 0.0f || x - rx > _view.pixelWidth || y + ry < 0.0f || y - ry > _view.pixelHeight;
+  }
+
+  // How far the bar's elements reach from its pivot, in canvas units.
+  Vector2 Reach(Engine::GameObject& bar, std::vector<Engine::RectTransform*>& rects) const {
+    rects.clear();
+    bar.GetComponentsInChildren(rects, true);
+    const Vector3 pivot = bar.transform().position();
+    Vector2 reach;
+    for (const Engine::RectTransform* rect : rects) {
+      Vector3 corners[4];
+      rect->GetWorldCorners(corners);
+      for (const Vector3& c : corners) {
+        reach.x = std::max(reach.x, std::fabs(c.x - pivot.x));
+        reach.y = std::max(reach.y, std::fabs(c.y - pivot.y));
+      }
+    }
+    return {_scale.x > 0.0f ? reach.x / _scale.x : 0.0f, _scale.y > 0.0f ? reach.y / _scale.y : 0.0f};
+  }
+
+ private:
+  Engine::CameraView _view;
+  Engine::Canvas& _canvas;
+  Engine::RectanglePlane _plane;
+  float _depth;
+  bool _overlay;
+  Vector2 _scale;
+  std::array<float, 8> _layout;
+};
 
 void HealthSystem::AddData(HealthComponent& target) {
   if (!healthCanvas || !target.HealthBarTemplate()) {
@@ -25,9 +96,14 @@ void HealthSystem::AddData(HealthComponent& target) {
     return;
   }
   HealthBar& bar = Engine::Instantiate(target.HealthBarTemplate(), &healthCanvas->transform());
-  Place(target.transform(), bar.gameObject(), target.HealthBarOffset());
+  HealthBarData data{&target.gameObject(), &bar.gameObject(), target.HealthBarOffset()};
+  if (const Engine::Camera* camera = mainCamera ? mainCamera : Engine::Camera::main()) {
+    const Placement placement(*camera, *healthCanvas);
+    placement.Place(placement.Project(target.transform()), bar.gameObject(), data.offset);
+    data.reach = placement.Reach(bar.gameObject(), _rects);
+  }
   target.AssignHealthBar(bar);
-  _targets.push_back(HealthBarData{&target.gameObject(), &bar.gameObject(), target.HealthBarOffset()});
+  _targets.push_back(data);
 }
 
 void HealthSystem::RemoveData(Engine::Transform& target) {
@@ -41,6 +117,14 @@ void HealthSystem::RemoveData(Engine::Transform& target) {
 }
 
 void HealthSystem::LateUpdate() {
+  const Engine::Camera* camera = mainCamera ? mainCamera : Engine::Camera::main();
+  std::optional<Placement> placement;
+  bool keepParked = false;
+  if (camera && healthCanvas) {
+    placement.emplace(*camera, *healthCanvas);
+    keepParked = placement->layout() == _parkedLayout;
+    _parkedLayout = placement->layout();
+  }
   for (size_t i = _targets.size(); i-- > 0;) {
     HealthBarData& data = _targets[i];
     Engine::GameObject* entity = data.t.get();
@@ -49,16 +133,17 @@ void HealthSystem::LateUpdate() {
       _targets.erase(_targets.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    if (Engine::GameObject* bar = data.healthBar.get()) Place(entity->transform(), *bar, data.offset);
+    if (!placement) continue;
+    Engine::GameObject* bar = data.healthBar.get();
+    if (!bar) continue;
+    const Vector3 screen = placement->Project(entity->transform());
+    // A bar that is out of sight and stays out of sight is not moved: wherever it is placed
+    // there, nothing of it shows, and it is placed afresh the frame it would come into view.
+    const bool off = placement->OffScreen(screen, data);
+    if (off && data.parkedOffScreen && keepParked) continue;
+    data.parkedOffScreen = off;
+    placement->Place(screen, *bar, data.offset);
   }
-}
-
-void HealthSystem::Place(const Engine::Transform& entity, Engine::GameObject& bar, Vector2 offset) const {
-  const Engine::Camera* camera = mainCamera ? mainCamera : Engine::Camera::main();
-  if (!camera || !healthCanvas) return;
-  const Vector3 screen = camera->WorldToScreenPoint(entity.position());
-  const Vector2 point = Utils::ConvertScreenPoint(*healthCanvas, Vector2(screen.x, screen.y)) + offset;
-  bar.transform().SetPosition(Vector3(point.x, point.y, healthCanvas->transform().position().z));
 }
 
 }  // namespace Pitfray

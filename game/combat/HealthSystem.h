@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -9,6 +10,7 @@
 namespace Engine {
 class Camera;
 class Canvas;
+class RectTransform;
 class Transform;
 }  // namespace Engine
 
@@ -27,6 +29,11 @@ class HealthSystem : public Engine::Component {
     Engine::Ref<Engine::GameObject> t;          // the entity; its transform is followed
     Engine::Ref<Engine::GameObject> healthBar;  // the bar's object
     Engine::Vector2 offset;
+    // How far the bar's elements reach from its pivot, in the canvas's units, measured when it
+    // was made; and whether it was last placed wholly off the screen, where it waits unmoved
+    // until its entity comes back into view (only on a screen overlay canvas).
+    Engine::Vector2 reach;
+    bool parkedOffScreen = false;
   };
 
   Engine::Canvas* healthCanvas = nullptr;
@@ -44,9 +51,13 @@ class HealthSystem : public Engine::Component {
   void LateUpdate() override;
 
  private:
-  void Place(const Engine::Transform& entity, Engine::GameObject& bar, Engine::Vector2 offset) const;
+  class Placement;
 
   std::vector<HealthBarData> _targets;
+  std::vector<Engine::RectTransform*> _rects;  // reused when measuring a new bar
+  // The screen size and the canvas's place and scale the parked bars were judged against: when
+  // these change, every bar is placed again.
+  std::array<float, 8> _parkedLayout{};
 };
 
 }  // namespace Pitfray

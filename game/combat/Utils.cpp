@@ -3,7 +3,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
 
 namespace Pitfray {
 
@@ -11,12 +10,19 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 Vector2 Utils::ConvertScreenPoint(Engine::Canvas& parentCanvas, Vector2 screenPoint) {
-  const Engine::Camera* cam = parentCanvas.renderMode == Engine::Canvas::RenderMode::ScreenSpaceOverlay
-                                  ? nullptr
-                                  : parentCanvas.eventCamera();
+  return ConvertScreenPoint(parentCanvas, CanvasPlane(parentCanvas), screenPoint);
+}
+
+Engine::RectanglePlane Utils::CanvasPlane(Engine::Canvas& canvas) {
+  const Engine::Camera* cam =
+      canvas.renderMode == Engine::Canvas::RenderMode::ScreenSpaceOverlay ? nullptr : canvas.eventCamera();
+  return Engine::RectanglePlane(canvas.rectTransform(), cam);
+}
+
+Vector2 Utils::ConvertScreenPoint(Engine::Canvas& parentCanvas, const Engine::RectanglePlane& plane,
+                                  Vector2 screenPoint) {
   Vector2 local;  // stays zero when the conversion fails
-  Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parentCanvas.rectTransform(), screenPoint,
-                                                                   cam, local);
+  plane.ScreenPointToLocalPoint(screenPoint, local);
   const Vector3 world = parentCanvas.transform().TransformPoint(Vector3(local.x, local.y, 0.0f));
   return {world.x, world.y};
 }

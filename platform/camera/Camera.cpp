@@ -35,14 +35,18 @@ float Camera::aspect() const {
   return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 1.0f;
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
+CameraView Camera::view() const {
   const Transform& t = transform();
-  Vector3 local = Quaternion::Inverse(t.rotation()) * (worldPoint - t.position());
-  const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-  const float ndcX = local.x / (local.z * tanHalf * aspect());
-  const float ndcY = local.y / (local.z * tanHalf);
-  return {(ndcX + 1) * 0.5f * static_cast<float>(pixelWidth()),
-          (ndcY + 1) * 0.5f * static_cast<float>(pixelHeight()), local.z};
+  CameraView v;
+  v.position = t.position();
+  v.rotation = t.rotation();
+  v.inverseRotation = Quaternion::Inverse(v.rotation);
+  v.tanHalfFieldOfView = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  v.aspect = aspect();
+  v.pixelWidth = static_cast<float>(pixelWidth());
+  v.pixelHeight = static_cast<float>(pixelHeight());
+  v.nearClipPlane = nearClipPlane;
+  return v;
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
@@ -52,15 +56,6 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
   const float z = screenPoint.z;
   Vector3 local(ndcX * tanHalf * aspect() * z, ndcY * tanHalf * z, z);
   return transform().position() + transform().rotation() * local;
-}
-
-Ray Camera::ScreenPointToRay(Vector2 screenPoint) const {
-  const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-  const float ndcX = screenPoint.x / static_cast<float>(pixelWidth()) * 2 - 1;
-  const float ndcY = screenPoint.y / static_cast<float>(pixelHeight()) * 2 - 1;
-  Vector3 local(ndcX * tanHalf * aspect(), ndcY * tanHalf, 1);
-  Vector3 direction = transform().rotation() * local;
-  return Ray(transform().position() + direction * nearClipPlane, direction);
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/camera/CameraView.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ray.h"
@@ -24,12 +25,14 @@ class Camera : public Component {
   int pixelWidth() const;
   int pixelHeight() const;
 
+  // The pose and lens as they are now, for converting many points.
+  CameraView view() const;
   // x, y in screen pixels; z is the distance in front of the camera in world units.
-  Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
+  Vector3 WorldToScreenPoint(Vector3 worldPoint) const { return view().WorldToScreenPoint(worldPoint); }
   // The point `screenPoint.z` world units in front of the camera under the screen point.
   Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
   // From the near plane through the screen point.
-  Ray ScreenPointToRay(Vector2 screenPoint) const;
+  Ray ScreenPointToRay(Vector2 screenPoint) const { return view().ScreenPointToRay(screenPoint); }
   Ray ScreenPointToRay(Vector3 screenPoint) const {
     return ScreenPointToRay(Vector2(screenPoint.x, screenPoint.y));
   }

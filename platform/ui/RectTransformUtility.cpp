@@ -4,33 +4,19 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectanglePlane.h"
 #include "platform/ui/ScreenRay.h"
 
 namespace Engine {
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               const Camera* cam, Vector3& worldPoint) {
-  worldPoint = Vector3::zero();
-  ScreenRay ray = ScreenRay::From(cam, screenPoint);
-  Vector3 normal = rect.transform().rotation() * Vector3::back();
-  Vector3 onPlane = rect.transform().position();
-  float facing = Vector3::Dot(ray.direction, normal);
-  if (std::fabs(facing) < 1e-6f) return false;
-  float t = Vector3::Dot(onPlane - ray.origin, normal) / facing;
-  // An overlay has no eye: the whole line through the screen point counts.
-  if (ray.fromCamera && t < 0) return false;
-  worldPoint = ray.origin + ray.direction * t;
-  return true;
+  return RectanglePlane(rect, cam).ScreenPointToWorldPoint(screenPoint, worldPoint);
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               const Camera* cam, Vector2& localPoint) {
-  localPoint = Vector2::zero();
-  Vector3 world;
-  if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, cam, world)) return false;
-  Vector3 local = rect.transform().InverseTransformPoint(world);
-  localPoint = {local.x, local.y};
-  return true;
+  return RectanglePlane(rect, cam).ScreenPointToLocalPoint(screenPoint, localPoint);
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,

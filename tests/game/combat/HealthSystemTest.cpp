@@ -110,6 +110,50 @@ TEST_F(HealthSystemTest, ADestroyedEntityLosesItsEntryAndLeavesItsBarWhereItWas)
   EXPECT_EQ(bar->transform().position(), lastPlaced);
 }
 
+TEST_F(HealthSystemTest, ABarOutOfSightWaitsUnmovedAndComesBackWhereItBelongs) {
+  HealthComponent& e = Entity({0, 0, 0});
+  health->AddData(e);
+  HealthBar& bar = *e.healthBar();
+  tw.Step();
+  EXPECT_THAT(bar.transform().position(), NearVector(Expected(e), 1e-3f));
+
+  // Out of sight: placed once, out there, then left alone while its entity stays out of sight.
+  e.transform().SetPosition({400, 0, 0});
+  tw.Step();
+  const Vector3 parked = bar.transform().position();
+  EXPECT_THAT(parked, NearVector(Expected(e), 1e-3f));
+  EXPECT_GT(parked.x, 1080.0f);
+  e.transform().SetPosition({500, 0, 30});
+  tw.Step();
+  EXPECT_EQ(bar.transform().position(), parked);
+
+  // Back in sight: exactly where it belongs.
+  e.transform().SetPosition({2, 0, 1});
+  tw.Step();
+  EXPECT_THAT(bar.transform().position(), NearVector(Expected(e), 1e-3f));
+
+  // A new screen size may bring a parked bar into view: every bar is placed again.
+  e.transform().SetPosition({400, 0, 0});
+  tw.Step(2);
+  Engine::Screen::SetSize(4000, 1920);
+  e.transform().SetPosition({420, 0, 0});
+  tw.Step();
+  EXPECT_THAT(bar.transform().position(), NearVector(Expected(e), 1e-3f));
+}
+
+TEST_F(HealthSystemTest, BarsOnACameraCanvasAreAlwaysPlaced) {
+  canvas->renderMode = Engine::Canvas::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
+  HealthComponent& e = Entity({400, 0, 0});
+  health->AddData(e);
+  HealthBar& bar = *e.healthBar();
+  tw.Step();
+  const Vector3 first = bar.transform().position();
+  e.transform().SetPosition({500, 0, 30});
+  tw.Step();
+  EXPECT_NE(bar.transform().position(), first);
+}
+
 TEST_F(HealthSystemTest, ANewBarFillsAtOnceAndItsTrailFollowsAfterTheDelay) {
   HealthComponent& e = Entity({0, 0, 0});
   health->AddData(e);
