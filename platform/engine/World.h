@@ -120,14 +120,14 @@ class World {
   T* FindFirstObjectByType() {
     for (Component* c : _components)
       if (c && !c->_destroyed && c->gameObject().activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ComponentCast<T>(c)) return t;
     return nullptr;
   }
   template <class T>
   void FindObjectsByType(std::vector<T*>& out) {
     for (Component* c : _components)
       if (c && !c->_destroyed && c->gameObject().activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
   }
 
   // Routines

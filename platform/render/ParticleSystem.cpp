@@ -23,7 +23,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
       for (size_t i = 0; i < t.children().size(); ++i) {
         Transform* child = t.children()[i];
         for (auto& c : child->gameObject().components())
-          if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps && !ps->isDestroyed()) fn(*ps);
+          if (auto* ps = ComponentCast<ParticleSystem>(c.get()); ps && !ps->isDestroyed()) fn(*ps);
         Children(*child, fn);
       }
     }

@@ -76,10 +76,10 @@ void UIBatcher::Visit(Transform& node, const Canvas& unit, SpriteBatch& batch) {
     if (auto* nested = go.GetComponent<Canvas>(); nested && (!nested->enabled() || nested->overrideSorting))
       return;
   for (auto& c : go.components())
-    if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled() && s->targetGraphic)
+    if (auto* s = ComponentCast<Selectable>(c.get()); s && s->isActiveAndEnabled() && s->targetGraphic)
       _tints.emplace_back(s->targetGraphic.get(), s->stateColor());
   for (auto& c : go.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) DrawGraphic(*g, batch);
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->isActiveAndEnabled()) DrawGraphic(*g, batch);
   for (Transform* child : node.children()) Visit(*child, unit, batch);
 }
 

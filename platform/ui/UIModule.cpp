@@ -18,7 +18,7 @@ template <class I>
 GameObject* FindHandler(GameObject* go) {
   for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
     for (auto& c : t->gameObject().components())
-      if (!c->isDestroyed() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return &t->gameObject();
+      if (!c->isDestroyed() && c->isActiveAndEnabled() && ComponentCast<I>(c.get())) return &t->gameObject();
   }
   return nullptr;
 }
@@ -32,7 +32,7 @@ void Execute(GameObject* go, F&& call) {
   for (size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
     if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<I*>(c)) call(*h);
+    if (auto* h = ComponentCast<I>(c)) call(*h);
   }
 }
 
@@ -87,7 +87,7 @@ void UIModule::Collect(Canvas& root, int canvasIndex, const Transform& node, Vec
   const GameObject& go = node.gameObject();
   if (!go.activeInHierarchy() || go.isDestroyed()) return;
   for (auto& c : go.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
+    auto* g = ComponentCast<Graphic>(c.get());
     if (!g || g->isDestroyed()) continue;
     int order = depth++;
     if (!g->IsRaycastable()) continue;

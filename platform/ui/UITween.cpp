@@ -15,7 +15,7 @@ namespace {
 template <class F>
 void ForEachGraphic(GameObject& go, F&& f) {
   for (auto& c : go.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->isDestroyed()) f(*g);
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->isDestroyed()) f(*g);
 }
 
 float AlphaOf(GameObject& go) {
