@@ -29,7 +29,12 @@ class HealthSystem::Placement {
         _plane(Utils::CanvasPlane(canvas)),
         _depth(canvas.transform().position().z),
         _overlay(canvas.renderMode == Engine::Canvas::RenderMode::ScreenSpaceOverlay) {
-    const Vector3 scale = canvas.transform().lossyScale();
+    const Engine::Transform& t = canvas.transform();
+    const Engine::Quaternion q = t.localRotation();
+    _flat = _overlay && !t.parent() && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
+    _origin = t.localPosition();
+    _canvasScale = t.localScale();
+    const Vector3 scale = t.lossyScale();
     _scale = {std::fabs(scale.x), std::fabs(scale.y)};
     const Vector3 at = canvas.transform().position();
     _layout = {_view.pixelWidth, _view.pixelHeight,     at.x, at.y, at.z, scale.x,
@@ -43,8 +48,22 @@ class HealthSystem::Placement {
   }
 
   void Place(Vector3 screen, Engine::GameObject& bar, Vector2 offset) const {
+    Engine::Transform& t = bar.transform();
+    if (_flat && t.parent() == &_canvas.transform()) {
+      // The screen overlay as it lays itself out: a root canvas, not turned. The conversion onto
+      // it and back into its space make these sums, and a turn by the identity on the way, which
+      // leaves every finite coordinate as it is (a zero may change sign).
+      auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+      const float lx = div(screen.x - _origin.x, _canvasScale.x),
+                  ly = div(screen.y - _origin.y, _canvasScale.y);
+      const float x = _canvasScale.x * lx + _origin.x + offset.x,
+                  y = _canvasScale.y * ly + _origin.y + offset.y;
+      t.SetLocalPosition({div(x - _origin.x, _canvasScale.x), div(y - _origin.y, _canvasScale.y),
+                          div(_depth - _origin.z, _canvasScale.z)});
+      return;
+    }
     const Vector2 point = Utils::ConvertScreenPoint(_canvas, _plane, Vector2(screen.x, screen.y)) + offset;
-    bar.transform().SetPosition(Vector3(point.x, point.y, _depth));
+    t.SetPosition(Vector3(point.x, point.y, _depth));
   }
 
   // Whether a bar over this screen point would lie wholly off the screen. Only known on an
@@ -81,6 +100,9 @@ class HealthSystem::Placement {
   Engine::RectanglePlane _plane;
   float _depth;
   bool _overlay;
+  bool _flat;
+  Vector3 _origin;
+  Vector3 _canvasScale;
   Vector2 _scale;
   std::array<float, 8> _layout;
 };

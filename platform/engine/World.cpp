@@ -126,11 +126,12 @@ void World::SafeCall(Component& c, void (Component::*hook)()) {
   CallHook("Engine", "unknown exception", [&] { (c.*hook)(); });
 }
 
-void World::RunHook(const std::vector<Component*>& list, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void World::RunHook(const std::vector<Component*>& list) {
   // By index: a hook may add components, which grows the list.
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     Component* c = list[i];
-    if (c->_live && c->_started) SafeCall(*c, hook);
+    if (c->_live && c->_started) CallHook("Engine", "unknown exception", [c] { (c->*Hook)(); });
   }
 }
 
@@ -327,7 +328,7 @@ void World::RunFixedSteps() {
     _clock.fixedAccumulator -= Clock::kFixedStepUnits;
     _clock.fixedTime += Clock::kFixedStepUnits;
     _clock.inFixedStep = true;
-    RunHook(_fixedUpdaters, &Component::FixedUpdate);
+    RunHook<&Component::FixedUpdate>(_fixedUpdaters);
     float dt = static_cast<float>(Clock::ToSeconds(Clock::kFixedStepUnits));
     for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnFixedStep(dt);
     _clock.inFixedStep = false;
@@ -381,7 +382,7 @@ void World::Frame(int64_t unscaledDeltaUnits) {
   RunFixedSteps();
   lap(&_timings.physics);
   // 5. Update
-  RunHook(_updaters, &Component::Update);
+  RunHook<&Component::Update>(_updaters);
   // 6. routines
   _routines.ResumeDue();
   // 7. tweens and animators
@@ -390,7 +391,7 @@ void World::Frame(int64_t unscaledDeltaUnits) {
   // 8. cameras
   for (size_t i = 0; i < _modules.size(); ++i) _modules[i]->OnCameraPose();
   // 9. LateUpdate
-  RunHook(_lateUpdaters, &Component::LateUpdate);
+  RunHook<&Component::LateUpdate>(_lateUpdaters);
   lap(&_timings.update);
   // 10. render
   if (!_options.headless)

@@ -191,7 +191,8 @@ class World {
   void RunFixedSteps();
   void SafeCall(Component& c, void (Component::*hook)());
   // One frame hook on the live, started components of `list`, as the list was when it began.
-  void RunHook(const std::vector<Component*>& list, void (Component::*hook)());
+  template <void (Component::*Hook)()>
+  void RunHook(const std::vector<Component*>& list);
   void Frame(int64_t unscaledDeltaUnits);
 
   WorldOptions _options;

@@ -1,6 +1,7 @@
 #include "game/combat/HealthSystem.h"
 
 #include "CombatFixture.h"
+#include "game/combat/Utils.h"
 #include "platform/camera/Camera.h"
 #include "platform/engine/Debug.h"
 #include "platform/ui/Canvas.h"
@@ -139,6 +140,43 @@ TEST_F(HealthSystemTest, ABarOutOfSightWaitsUnmovedAndComesBackWhereItBelongs) {
   e.transform().SetPosition({420, 0, 0});
   tw.Step();
   EXPECT_THAT(bar.transform().position(), NearVector(Expected(e), 1e-3f));
+}
+
+TEST_F(HealthSystemTest, BarsOnAScreenOverlayLandWhereTheGeneralConversionPutsThem) {
+  // The bars of a screen overlay are placed with the overlay's sums written out; they must land
+  // exactly where converting the point onto the canvas and setting the world position would.
+  struct Case {
+    Engine::Canvas::ScaleMode mode;
+    float factor;
+    Vector2 offset;
+  };
+  const Case cases[] = {
+      {Engine::Canvas::ScaleMode::ScaleWithScreenSize, 1.0f, {10, 80}},
+      {Engine::Canvas::ScaleMode::ConstantPixelSize, 1.37f, {-3.5f, 61.25f}},
+      {Engine::Canvas::ScaleMode::ConstantPixelSize, 0.61f, {0, 0}},
+  };
+  auto& probe = tw.Create("Probe");
+  probe.transform().SetParent(&canvas->transform(), false);
+  for (const Case& c : cases) {
+    canvas->uiScaleMode = c.mode;
+    canvas->constantScaleFactor = c.factor;
+    HealthComponent& e = Entity({0, 0, 0}, c.offset);
+    health->AddData(e);
+    for (int i = 0; i < 64; ++i) {
+      e.transform().SetPosition({-9.0f + 0.2931f * static_cast<float>(i), 0.05f * static_cast<float>(i % 7),
+                                 -6.0f + 0.1877f * static_cast<float>(i)});
+      tw.Step();
+      const Vector3 screen = camera->WorldToScreenPoint(e.transform().position());
+      const Vector2 point = Utils::ConvertScreenPoint(*canvas, Vector2(screen.x, screen.y)) + c.offset;
+      probe.transform().SetPosition({point.x, point.y, canvas->transform().position().z});
+      const Vector3 expected = probe.transform().localPosition();
+      const Vector3 placed = e.healthBar()->transform().localPosition();
+      ASSERT_EQ(placed.x, expected.x) << c.factor << " at " << i;
+      ASSERT_EQ(placed.y, expected.y) << c.factor << " at " << i;
+      ASSERT_EQ(placed.z, expected.z) << c.factor << " at " << i;
+    }
+    health->RemoveData(e.transform());
+  }
 }
 
 TEST_F(HealthSystemTest, BarsOnACameraCanvasAreAlwaysPlaced) {
