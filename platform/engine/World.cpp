@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
@@ -22,6 +23,11 @@ double Seconds(int64_t ns) {
   return static_cast<double>(ns) * 1e-9;
 }
 }  // namespace
+
+size_t detail::NextModuleSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Scene
@@ -46,6 +52,7 @@ World::~World() {
   for (auto& go : _objects)
     if (!go->_destroyed && !go->transform().parent()) MarkDestroyed(*go);
   FreeDestroyed();
+  _moduleSlots.clear();
   _modules.clear();
   g_current = previous == this ? nullptr : previous;
 }

@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -32,6 +31,16 @@ class Scene {
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
+
+namespace detail {
+size_t NextModuleSlot();
+// A number of its own for each module type, the same in every world.
+template <class M>
+size_t ModuleSlot() {
+  static const size_t slot = NextModuleSlot();
+  return slot;
+}
+}  // namespace detail
 
 // A facility that plugs into the frame (physics, UI, tweens, cameras, rendering). Modules
 // are created on first use through World::GetModule and run in creation order within a step.
@@ -158,18 +167,19 @@ class World {
 
   template <class M>
   M& GetModule() {
-    auto it = _moduleIndex.find(std::type_index(typeid(M)));
-    if (it != _moduleIndex.end()) return static_cast<M&>(*_modules[it->second]);
+    const size_t slot = detail::ModuleSlot<M>();
+    if (slot < _moduleSlots.size() && _moduleSlots[slot]) return static_cast<M&>(*_moduleSlots[slot]);
     auto m = std::make_unique<M>(*this);
     M& ref = *m;
-    _moduleIndex.emplace(std::type_index(typeid(M)), _modules.size());
+    if (slot >= _moduleSlots.size()) _moduleSlots.resize(slot + 1, nullptr);
+    _moduleSlots[slot] = &ref;
     _modules.push_back(std::move(m));
     return ref;
   }
   template <class M>
   M* FindModule() {
-    auto it = _moduleIndex.find(std::type_index(typeid(M)));
-    return it == _moduleIndex.end() ? nullptr : static_cast<M*>(_modules[it->second].get());
+    const size_t slot = detail::ModuleSlot<M>();
+    return slot < _moduleSlots.size() ? static_cast<M*>(_moduleSlots[slot]) : nullptr;
   }
 
  private:
@@ -224,7 +234,8 @@ class World {
   RoutineScheduler _routines{_clock};
 
   std::vector<std::unique_ptr<WorldModule>> _modules;
-  std::map<std::type_index, size_t> _moduleIndex;
+  // By module type's slot: found without comparing type names, which some modules need per call.
+  std::vector<WorldModule*> _moduleSlots;
 };
 
 // Engine-style free functions acting on the current world.
