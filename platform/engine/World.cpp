@@ -136,7 +136,13 @@ void World::SafeCall(Component& c, void (Component::*hook)()) {
 template <void (Component::*Hook)()>
 void World::RunHook(const std::vector<Component*>& list) {
   // By index: a hook may add components, which grows the list.
+  constexpr size_t kAhead = 4;  // the components lie apart in memory: ask for them early
   for (size_t i = 0, n = list.size(); i < n; ++i) {
+    if (i + kAhead < n) {
+      const char* next = reinterpret_cast<const char*>(list[i + kAhead]);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+    }
     Component* c = list[i];
     if (c->_live && c->_started) CallHook("Engine", "unknown exception", [c] { (c->*Hook)(); });
   }
