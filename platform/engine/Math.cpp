@@ -40,8 +40,18 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
+namespace {
+// AngleAxis about a unit axis, to the bit: the axis needs no normalizing and a zero angle no sine.
+Quaternion TurnAbout(float degrees, Vector3 n) {
+  float h = degrees * Mathf::Deg2Rad * 0.5f;
+  float s = h == 0 ? h : std::sin(h);
+  float c = h == 0 ? 1.0f : std::cos(h);
+  return {n.x * s, n.y * s, n.z * s, c};
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) * AngleAxis(z, Vector3::forward());
+  return TurnAbout(y, Vector3::up()) * TurnAbout(x, Vector3::right()) * TurnAbout(z, Vector3::forward());
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
