@@ -70,8 +70,19 @@ void Enemy::FixedUpdate() {
       visuals->SetRotation(Engine::Quaternion::LookRotation(currentSpeed, Vector3::up()));
     // Also at zero speed, so a reset speed does not leave the old run speed showing; an enemy
     // that never moves (maximum 0) reads 0 rather than 0/0.
-    if (animator)
-      animator->SetFloat(runSpeedParam, maxMoveSpeed > 0.0f ? currentSpeed.magnitude() / maxMoveSpeed : 0.0f);
+    if (animator) {
+      const float run = maxMoveSpeed > 0.0f ? currentSpeed.magnitude() / maxMoveSpeed : 0.0f;
+      if (animator != _runSpeedOf || animator->controller() != _runSpeedController) {
+        _runSpeedOf = animator;
+        _runSpeedController = animator->controller();
+        _runSpeedSlot = animator->ParameterSlot(runSpeedParam, Engine::AnimatorParameterType::Float);
+      }
+      // A name the controller lacks goes the long way, which warns of it.
+      if (_runSpeedSlot >= 0)
+        animator->SetFloatAt(_runSpeedSlot, run);
+      else
+        animator->SetFloat(runSpeedParam, run);
+    }
     // Without a target the enemy has nowhere to go and only slows to its own speed vector.
     const Vector3 d = target ? (target->WorldPos() - WorldPos()).normalized() : Vector3::zero();
     currentSpeed = currentSpeed + d * (Engine::Time::fixedDeltaTime() * acceleration);

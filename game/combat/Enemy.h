@@ -100,6 +100,10 @@ class Enemy : public Engine::Component, public IEntity {
   void SetAnimatorBool(const std::string& name, bool value);
 
   bool _dead = false;
+  // The run speed's slot in the animator, found again when it or its controller changes.
+  const Engine::Animator* _runSpeedOf = nullptr;
+  const void* _runSpeedController = nullptr;
+  int _runSpeedSlot = -1;
 };
 
 }  // namespace Pitfray

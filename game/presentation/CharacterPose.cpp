@@ -24,17 +24,29 @@ void CharacterPose::Start() {
   if (body) _bodyRest = body->localPosition();
 }
 
+void CharacterPose::FindSlots() {
+  using Type = Engine::AnimatorParameterType;
+  _slotsOf = animator;
+  _slotsController = animator ? animator->controller() : nullptr;
+  auto slot = [&](const std::string& name, Type type) {
+    return animator && !name.empty() ? animator->ParameterSlot(name, type) : -1;
+  };
+  _speedSlot = slot(speedParam, Type::Float);
+  _attackSlot = slot(attackParam, Type::Bool);
+  _hitSlot = slot(hitParam, Type::Bool);
+}
+
 void CharacterPose::LateUpdate() {
   const float dt = Engine::Time::presentationDeltaTime();
   if (dt <= 0.0f) return;
-  const float speed =
-      animator && !speedParam.empty() ? Engine::Mathf::Clamp01(animator->GetFloat(speedParam)) : 0.0f;
+  if (animator != _slotsOf || (animator && animator->controller() != _slotsController)) FindSlots();
+  const float speed = animator ? Engine::Mathf::Clamp01(animator->GetFloatAt(_speedSlot)) : 0.0f;
   _phase = std::fmod(_phase + dt * strideRate * (0.35f + 0.65f * speed), 2.0f * Engine::Mathf::PI);
   _idle = std::fmod(_idle + dt * 2.2f, 2.0f * Engine::Mathf::PI);
   const float swing = std::sin(_phase) * speed;
 
   // The wind-up follows the parameter; the strike plays out on its own once it drops.
-  const bool attacking = animator && !attackParam.empty() && animator->GetBool(attackParam);
+  const bool attacking = animator && animator->GetBoolAt(_attackSlot);
   if (attacking && !_attacking) _windUp = 0.0f;
   if (!attacking && _attacking) _strike = 0.0f;
   _attacking = attacking;
@@ -58,7 +70,7 @@ void CharacterPose::LateUpdate() {
   }
   _armAngle = attackAngle;
 
-  const bool hit = animator && !hitParam.empty() && animator->GetBool(hitParam);
+  const bool hit = animator && animator->GetBoolAt(_hitSlot);
   _lean = Engine::Mathf::MoveTowards(_lean, hit ? hitLean : 0.0f, dt * 160.0f);
 
   const bool dead = animator && !deathState.empty() && animator->IsInState(deathState);

@@ -25,6 +25,8 @@ class CharacterPose : public Engine::Component {
   Engine::Transform* leftLeg = nullptr;
   Engine::Transform* rightLeg = nullptr;
 
+  // The parameters are looked up at the first pose, and again when the animator or its
+  // controller changes.
   // Float: the run speed as a fraction of the top speed. Empty: never runs.
   std::string speedParam = "RunSpeed";
   // Bool: on from the attack's start to its hit moment (the wind-up). Empty: no attack pose.
@@ -65,6 +67,13 @@ class CharacterPose : public Engine::Component {
   float _armAngle = 0.0f;
   float _lean = 0.0f;
   float _fall = 0.0f;
+  // The parameters' slots in the animator, found again when it or its controller changes.
+  void FindSlots();
+  const Engine::Animator* _slotsOf = nullptr;
+  const void* _slotsController = nullptr;
+  int _speedSlot = -1;
+  int _attackSlot = -1;
+  int _hitSlot = -1;
 };
 
 }  // namespace Pitfray

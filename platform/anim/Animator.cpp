@@ -84,14 +84,18 @@ Animator::Value* Animator::Find(std::string_view name, AnimatorParameterType typ
   return &_values[static_cast<size_t>(index)];
 }
 
-const Animator::Value* Animator::Find(std::string_view name, AnimatorParameterType type) const {
-  if (!_controller) return nullptr;
+int Animator::ParameterSlot(std::string_view name, AnimatorParameterType type) const {
+  if (!_controller) return -1;
   int index = _controller->FindParameter(name);
-  if (index < 0) return nullptr;
+  if (index < 0) return -1;
   auto actual = _controller->parameters()[static_cast<size_t>(index)].type;
   bool boolish = type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger;
-  if (actual != type && !boolish) return nullptr;
-  return &_values[static_cast<size_t>(index)];
+  return actual == type || boolish ? index : -1;
+}
+
+const Animator::Value* Animator::Find(std::string_view name, AnimatorParameterType type) const {
+  int slot = ParameterSlot(name, type);
+  return Has(slot) ? &_values[static_cast<size_t>(slot)] : nullptr;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {

@@ -39,6 +39,16 @@ class Animator : public Component {
   int GetInteger(std::string_view name) const;
   bool HasParameter(std::string_view name) const;
 
+  // For callers that read or write a parameter every frame: its slot, found by name once, -1
+  // when the controller has no parameter of that name and kind (a trigger reads as a bool). A
+  // slot holds until the controller changes; the slot accessors do nothing with -1.
+  int ParameterSlot(std::string_view name, AnimatorParameterType type) const;
+  float GetFloatAt(int slot) const { return Has(slot) ? _values[static_cast<size_t>(slot)].f : 0.0f; }
+  bool GetBoolAt(int slot) const { return Has(slot) && _values[static_cast<size_t>(slot)].b; }
+  void SetFloatAt(int slot, float value) {
+    if (Has(slot)) _values[static_cast<size_t>(slot)].f = value;
+  }
+
   // Switches to the state at the next update.
   void Play(std::string_view stateName, float normalizedTime = 0);
   // Empty before the first update.
@@ -84,6 +94,7 @@ class Animator : public Component {
   };
   enum class Phase { Enter, Update, Exit };
 
+  bool Has(int slot) const { return slot >= 0 && static_cast<size_t>(slot) < _values.size(); }
   Value* Find(std::string_view name, AnimatorParameterType type, const char* kind);
   const Value* Find(std::string_view name, AnimatorParameterType type) const;
   void ResetParameters();

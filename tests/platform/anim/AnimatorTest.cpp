@@ -150,6 +150,39 @@ TEST_F(AnimatorTest, ConditionsOnBoolsFloatsIntsAndTriggers) {
   EXPECT_FLOAT_EQ(animator.GetFloat("RunSpeed"), 0.4f);
 }
 
+TEST_F(AnimatorTest, SlotsReadAndWriteWhatTheNamesDo) {
+  auto& animator = tw.Create().AddComponent<Animator>(Mover());
+  using Type = AnimatorParameterType;
+  const int speed = animator.ParameterSlot("RunSpeed", Type::Float);
+  const int run = animator.ParameterSlot("Run", Type::Bool);
+  const int attack = animator.ParameterSlot("Attack", Type::Bool);  // a trigger reads as a bool
+  ASSERT_GE(speed, 0);
+  ASSERT_GE(run, 0);
+  ASSERT_GE(attack, 0);
+  // No slot for a name the controller lacks, nor for a parameter of another kind.
+  EXPECT_EQ(animator.ParameterSlot("Missing", Type::Float), -1);
+  EXPECT_EQ(animator.ParameterSlot("Run", Type::Float), -1);
+  EXPECT_EQ(animator.ParameterSlot("Lives", Type::Bool), -1);
+
+  animator.SetFloatAt(speed, 0.9f);
+  EXPECT_FLOAT_EQ(animator.GetFloat("RunSpeed"), 0.9f);
+  animator.SetBool("Run", true);
+  animator.SetTrigger("Attack");
+  EXPECT_TRUE(animator.GetBoolAt(run));
+  EXPECT_TRUE(animator.GetBoolAt(attack));
+  EXPECT_FLOAT_EQ(animator.GetFloatAt(speed), 0.9f);
+  // -1 reads nothing and writes nothing.
+  animator.SetFloatAt(-1, 5.0f);
+  EXPECT_FLOAT_EQ(animator.GetFloatAt(-1), 0.0f);
+  EXPECT_FALSE(animator.GetBoolAt(-1));
+  EXPECT_FLOAT_EQ(animator.GetFloat("RunSpeed"), 0.9f);
+
+  Animator& bare = tw.Create().AddComponent<Animator>();
+  EXPECT_EQ(bare.ParameterSlot("RunSpeed", Type::Float), -1);
+  bare.SetFloatAt(0, 1.0f);  // no values to write
+  EXPECT_FLOAT_EQ(bare.GetFloatAt(0), 0.0f);
+}
+
 TEST_F(AnimatorTest, PlaySwitchesAtTheNextUpdateWithItsHooks) {
   auto& animator = tw.Create().AddComponent<Animator>(Mover());
   std::vector<std::string> log;
