@@ -5,9 +5,9 @@
 namespace Pitfray {
 
 void HealthBarDepthOrder::LateUpdate() {
-  transform().SortChildren([](const Engine::Transform* a, const Engine::Transform* b) {
-    return a->position().y > b->position().y;
-  });
+  transform().SortChildrenByKey(
+      _byHeight, [](const Engine::Transform& bar) { return bar.position().y; },
+      [](float a, float b) { return a > b; });
 }
 
 }  // namespace Pitfray

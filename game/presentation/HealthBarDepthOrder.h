@@ -1,4 +1,7 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "platform/engine/Component.h"
 
 namespace Pitfray {
@@ -9,6 +12,9 @@ namespace Pitfray {
 class HealthBarDepthOrder : public Engine::Component {
  protected:
   void LateUpdate() override;
+
+ private:
+  std::vector<std::pair<float, Engine::Transform*>> _byHeight;  // kept: no allocation per frame
 };
 
 }  // namespace Pitfray

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -70,6 +71,19 @@ class Transform {
   template <class Less>
   void SortChildren(Less less) {
     std::stable_sort(_children.begin(), _children.end(), less);
+  }
+  // The same with a key taken once from each child instead of in every comparison, and no work
+  // when the children are in order already; `scratch` is kept by the caller between calls.
+  template <class Key, class KeyOf, class Before>
+  void SortChildrenByKey(std::vector<std::pair<Key, Transform*>>& scratch, KeyOf keyOf, Before before) {
+    scratch.clear();
+    for (Transform* c : _children) scratch.emplace_back(keyOf(*c), c);
+    auto less = [&](const std::pair<Key, Transform*>& a, const std::pair<Key, Transform*>& b) {
+      return before(a.first, b.first);
+    };
+    if (std::is_sorted(scratch.begin(), scratch.end(), less)) return;
+    std::stable_sort(scratch.begin(), scratch.end(), less);
+    for (size_t i = 0; i < scratch.size(); ++i) _children[i] = scratch[i].second;
   }
 
  private:
