@@ -16,6 +16,15 @@ float Ease(float t) {
   t = Engine::Mathf::Clamp01(t);
   return 1.0f - (1.0f - t) * (1.0f - t);
 }
+// A turn about x: every part of the rig swings about that axis alone.
+Quaternion XTurn(float degrees) {
+  const float h = degrees * Engine::Mathf::Deg2Rad * 0.5f;
+  return {std::sin(h), 0.0f, 0.0f, std::cos(h)};
+}
+// The same turn the other way, without a second sine.
+Quaternion Mirrored(Quaternion turn) {
+  return {-turn.x, 0.0f, 0.0f, turn.w};
+}
 }  // namespace
 
 void CharacterPose::Start() {
@@ -81,18 +90,19 @@ void CharacterPose::LateUpdate() {
     body->SetLocalPosition(_bodyRest + Vector3(0, lift, 0));
     // Leaning into the run, back from a hit, forward into a strike.
     const float lean = 8.0f * speed - _lean + 0.08f * attackAngle - _fall;
-    body->SetLocalRotation(_rest[0] * Quaternion::Euler(lean, 0, 0));
+    body->SetLocalRotation(_rest[0] * XTurn(lean));
   }
   // A positive turn about x swings a hanging arm backward: drawn back is positive there.
   const bool attackPose = attackAngle != 0.0f;
-  const float armAttack = -attackAngle;
-  if (leftArm)
-    leftArm->SetLocalRotation(
-        _rest[1] * Quaternion::Euler(attackPose && bothArmsAttack ? armAttack : swing * armSwing, 0, 0));
-  if (rightArm)
-    rightArm->SetLocalRotation(_rest[2] * Quaternion::Euler(attackPose ? armAttack : -swing * armSwing, 0, 0));
-  if (leftLeg) leftLeg->SetLocalRotation(_rest[3] * Quaternion::Euler(-swing * legSwing, 0, 0));
-  if (rightLeg) rightLeg->SetLocalRotation(_rest[4] * Quaternion::Euler(swing * legSwing, 0, 0));
+  const Quaternion armForward = XTurn(swing * armSwing);
+  const Quaternion attackTurn = attackPose ? XTurn(-attackAngle) : Quaternion::identity();
+  if (leftArm) leftArm->SetLocalRotation(_rest[1] * (attackPose && bothArmsAttack ? attackTurn : armForward));
+  if (rightArm) rightArm->SetLocalRotation(_rest[2] * (attackPose ? attackTurn : Mirrored(armForward)));
+  if (leftLeg || rightLeg) {
+    const Quaternion legForward = XTurn(swing * legSwing);
+    if (leftLeg) leftLeg->SetLocalRotation(_rest[3] * Mirrored(legForward));
+    if (rightLeg) rightLeg->SetLocalRotation(_rest[4] * legForward);
+  }
 }
 
 }  // namespace Pitfray
