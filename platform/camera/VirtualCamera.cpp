@@ -68,13 +68,19 @@ Vector3 VirtualCamera::Confined(Vector3 look) const {
   } else if (std::isfinite(top)) {
     // Larger than the area: the far and near edges sit as far inside the top and bottom screen
     // edges, i.e. their depressions are the same angle above and below the view's middle.
-    auto balance = [&](float c) { return std::atan2(h, vMax - c) + std::atan2(h, vMin - c) - 2 * theta; };
-    float lo = vMin - 100 * (h + (vMax - vMin) + 1), hi = vMax;
-    for (int i = 0; i < 50; ++i) {
-      const float mid = (lo + hi) / 2;
-      (balance(mid) < 0 ? lo : hi) = mid;
+    const Balance& b = _balance;
+    if (b.valid && b.h == h && b.vMin == vMin && b.vMax == vMax && b.theta == theta) {
+      camV = b.camV;
+    } else {
+      auto balance = [&](float c) { return std::atan2(h, vMax - c) + std::atan2(h, vMin - c) - 2 * theta; };
+      float lo = vMin - 100 * (h + (vMax - vMin) + 1), hi = vMax;
+      for (int i = 0; i < 50; ++i) {
+        const float mid = (lo + hi) / 2;
+        (balance(mid) < 0 ? lo : hi) = mid;
+      }
+      camV = (lo + hi) / 2;
+      _balance = {h, vMin, vMax, theta, camV, true};
     }
-    camV = (lo + hi) / 2;
   }
   // Sideways: the view's half width on the ground row `s` ahead of the camera.
   auto halfWidthAt = [&](float s) { return (s * std::cos(theta) + h * std::sin(theta)) * tanHalf * a; };

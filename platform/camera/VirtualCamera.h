@@ -54,6 +54,13 @@ class VirtualCamera : public Component {
 
  private:
   Vector3 Confined(Vector3 look) const;
+  // The last balance found for a view larger than its area, and what it was found for: a camera
+  // that holds still asks for the same one every frame.
+  struct Balance {
+    float h = 0, vMin = 0, vMax = 0, theta = 0, camV = 0;
+    bool valid = false;
+  };
+  mutable Balance _balance;
 
   Ref<GameObject> _follow;
   Vector3 _position;

@@ -221,6 +221,23 @@ TEST_P(ConfinedSmallAreaTest, AnAreaShallowerThanTheViewStaysCentredInDepth) {
   EXPECT_NEAR(aboveTop, belowBottom, h * 0.002f);
 }
 
+// The balance found for one area is not kept for another: moving the area's far edge moves the
+// view, to where a camera rigged for the new area from the start puts it.
+TEST_F(ConfinedCameraTest, AShallowAreaThatChangesIsBalancedAfresh) {
+  Rig({-10, -16}, {10, 16}, 0.5f);
+  StandAt({0, 0, 0});
+  StandAt({0, 0, 0});
+  const Vector3 before = cam->transform().position();
+  vcam->confine.max = {10, 12};
+  StandAt({0, 0, 0});
+  const Vector3 after = cam->transform().position();
+  EXPECT_LT(after.z, before.z - 1.0f);
+  const float h = 1920.0f;
+  const float aboveTop = h - cam->WorldToScreenPoint({0, 0, 12}).y;
+  const float belowBottom = cam->WorldToScreenPoint({0, 0, -16}).y;
+  EXPECT_NEAR(aboveTop, belowBottom, h * 0.002f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ConfinedSmallAreaTest,
                          ::testing::Values(Window{1080, 1920}, Window{1280, 720}), [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
