@@ -5,9 +5,6 @@
 
 namespace Engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-World& Component::world() const { return _gameObject->world(); }
-
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;

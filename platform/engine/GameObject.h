@@ -94,6 +94,14 @@ class GameObject final : public Object {
   bool _destroyed = false;
 };
 
+// Inline: every component reaches its transform, most of them every frame.
+inline Transform& Component::transform() const {
+  return _gameObject->transform();
+}
+inline World& Component::world() const {
+  return _gameObject->world();
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return _gameObject->GetComponent<T>();
