@@ -35,12 +35,14 @@ TEST(MathTest, EulerAppliesZThenXThenY) {
 // Euler is the product of its three turns to the bit, zero angles of either sign included:
 // what is posed from it must not drift from what AngleAxis gives.
 TEST(MathTest, EulerIsItsThreeTurnsExactly) {
-  const Vector3 angles[] = {{0, 0, 0},   {-0.0f, 0, 0}, {30, 0, 0},    {-30, 0, 0},  {0, -0.0f, 45},
-                            {30, 40, 50}, {-170, 95, -0.0f}, {1e-30f, 0, 0}, {720, -360, 12.5f}};
+  const Vector3 angles[] = {{0, 0, 0},         {-0.0f, 0, 0},  {30, 0, 0},
+                            {-30, 0, 0},       {0, -0.0f, 45}, {30, 40, 50},
+                            {-170, 95, -0.0f}, {1e-30f, 0, 0}, {720, -360, 12.5f}};
   for (Vector3 e : angles) {
     SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.z);
     const Quaternion q = Quaternion::Euler(e.x, e.y, e.z);
-    const Quaternion m = Quaternion::AngleAxis(e.y, Vector3::up()) * Quaternion::AngleAxis(e.x, Vector3::right()) *
+    const Quaternion m = Quaternion::AngleAxis(e.y, Vector3::up()) *
+                         Quaternion::AngleAxis(e.x, Vector3::right()) *
                          Quaternion::AngleAxis(e.z, Vector3::forward());
     const float got[4] = {q.x, q.y, q.z, q.w}, want[4] = {m.x, m.y, m.z, m.w};
     for (int i = 0; i < 4; ++i) {
