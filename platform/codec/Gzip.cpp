@@ -14,11 +14,25 @@ void PutLittleEndian32(Bytes& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
+// One compressor per thread, reset for each use: its state is a quarter of a megabyte that would
+// otherwise be allocated, touched page by page and given back on every save.
 struct Deflater {
   z_stream z{};
   bool open = false;
   ~Deflater() {
     if (open) deflateEnd(&z);
+  }
+  z_stream& Ready() {
+    if (open) {
+      if (deflateReset(&z) == Z_OK) return z;
+      deflateEnd(&z);
+      open = false;
+    }
+    z = z_stream{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+      throw CodecError("Could not start the compressor.");
+    open = true;
+    return z;
   }
 };
 
@@ -51,18 +65,16 @@ Bytes Gzip::Compress(std::span<const uint8_t> data, std::string_view comment, ui
   out.insert(out.end(), comment.begin(), comment.end());
   out.push_back(0x00);
 
-  Deflater d;
-  if (deflateInit2(&d.z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw CodecError("Could not start the compressor.");
-  d.open = true;
+  static thread_local Deflater deflater;
+  z_stream& z = deflater.Ready();
   size_t headerSize = out.size();
-  out.resize(headerSize + deflateBound(&d.z, static_cast<uLong>(data.size())));
-  d.z.next_in = const_cast<Bytef*>(data.data());
-  d.z.avail_in = static_cast<uInt>(data.size());
-  d.z.next_out = out.data() + headerSize;
-  d.z.avail_out = static_cast<uInt>(out.size() - headerSize);
-  if (deflate(&d.z, Z_FINISH) != Z_STREAM_END) throw CodecError("Compression failed.");
-  out.resize(headerSize + d.z.total_out);
+  out.resize(headerSize + deflateBound(&z, static_cast<uLong>(data.size())));
+  z.next_in = const_cast<Bytef*>(data.data());
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = out.data() + headerSize;
+  z.avail_out = static_cast<uInt>(out.size() - headerSize);
+  if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw CodecError("Compression failed.");
+  out.resize(headerSize + z.total_out);
 
   uint32_t crc = static_cast<uint32_t>(crc32(0L, data.data(), static_cast<uInt>(data.size())));
   PutLittleEndian32(out, crc);

@@ -41,6 +41,10 @@ void XmlWriter::CheckCharacters(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     auto b = static_cast<uint8_t>(text[i]);
+    if (b >= 0x20 && b < 0x80) {  // printable ASCII, all a save holds: always an XML character
+      ++i;
+      continue;
+    }
     uint32_t c;
     size_t length;
     if (b < 0x80) {
@@ -95,22 +99,27 @@ void XmlWriter::WriteString(std::string_view text) {
   if (_depth == 0) throw CodecError("Token Content in state Start would result in an invalid XML document.");
   if (text.empty()) return;  // an empty text node would turn `<a />` into `<a></a>`
   std::string normalized;
-  normalized.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      normalized.push_back('\n');
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      normalized.push_back(text[i]);
+  std::string_view value = text;
+  if (text.find('\r') != std::string_view::npos) {
+    normalized.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r') {
+        normalized.push_back('\n');
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      } else {
+        normalized.push_back(text[i]);
+      }
     }
+    value = normalized;
   }
   pugi::xml_node& current = _document->current;
   pugi::xml_node last = current.last_child();
   if (last.type() == pugi::node_pcdata) {
-    std::string joined = std::string(last.value()) + normalized;
+    std::string joined = std::string(last.value()) + std::string(value);
     last.set_value(joined.c_str());
   } else {
-    current.append_child(pugi::node_pcdata).set_value(normalized.c_str());
+    // The checked text holds no zero byte, so its length is where the value ends.
+    current.append_child(pugi::node_pcdata).set_value(value.data(), value.size());
   }
 }
 
@@ -122,15 +131,14 @@ void XmlWriter::WriteElementString(std::string_view name, std::string_view text)
 
 void XmlWriter::Close(Bytes& stream) {
   if (_depth != 0) throw CodecError("The XML document has an element that is still open.");
-  Bytes out;
-  ByteWriter writer(out);
+  const size_t start = stream.size();
+  ByteWriter writer(stream);
   _document->document.save(writer, "\t",
                            pugi::format_indent | pugi::format_write_bom | pugi::format_no_declaration |
                                pugi::format_indent_attributes,
                            pugi::encoding_utf8);
   // pugixml ends the document with a line feed; the platform writer stops at the closing tag.
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  stream.insert(stream.end(), out.begin(), out.end());
+  while (stream.size() > start && stream.back() == '\n') stream.pop_back();
 }
 
 }  // namespace Engine

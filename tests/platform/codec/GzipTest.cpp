@@ -59,6 +59,36 @@ TEST(GzipTest, WritesTheHeaderAndTrailerOfTheFormat) {
   EXPECT_EQ(Gzip::Decompress(member), data);
 }
 
+// What a compressor fresh from deflateInit2 makes of the data, as the member's body.
+Bytes FreshDeflate(const Bytes& data) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  Bytes out(deflateBound(&z, static_cast<uLong>(data.size())));
+  z.next_in = const_cast<Bytef*>(data.data());
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+TEST(GzipTest, EachMemberIsCompressedAsIfByANewCompressor) {
+  // The compressor is kept between calls: nothing of an earlier input (its window, its
+  // dictionary, a call that was cut short) may reach the next member.
+  Bytes other = Text(90000);
+  for (auto& b : other) b = static_cast<uint8_t>(b ^ 0x5A);
+  const Bytes inputs[] = {Text(70000), Text(12), {}, other, Text(70000), Text(3000)};
+  for (const Bytes& data : inputs) {
+    Bytes member = Gzip::Compress(data, "c", 0);
+    const size_t header = 10 + 2;  // the fixed header and "c\0"
+    ASSERT_GE(member.size(), header + 8);
+    EXPECT_EQ(Bytes(member.begin() + header, member.end() - 8), FreshDeflate(data)) << data.size();
+    EXPECT_EQ(Gzip::Decompress(member), data) << data.size();
+  }
+}
+
 TEST(GzipTest, ModificationTimeIsLocalWallClock) {
   std::time_t now = std::time(nullptr);
   std::tm local{};

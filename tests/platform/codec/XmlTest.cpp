@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/codec/CodecError.h"
 #include "platform/codec/XmlReader.h"
@@ -48,6 +49,28 @@ TEST(XmlWriterTest, UsesThePlatformLayout) {
                      "\t</item>\n"
                      "</Root>");
   EXPECT_EQ(Written([](XmlWriter& w) { w.WriteElementString("string", ""); }), kBom + "<string />");
+}
+
+TEST(XmlWriterTest, TextsWrittenInPiecesJoinAndKeepLineEnds) {
+  const std::string long_(70000, 'x');
+  struct Case {
+    std::vector<std::string> pieces;
+    std::string element;
+  } cases[] = {
+      {{"a", "b"}, "<t>ab</t>"},
+      {{"one\r", "\ntwo"}, "<t>one\n\ntwo</t>"},
+      {{"plain", "x\r\ny\rz"}, "<t>plainx\ny\nz</t>"},
+      {{"", "q", ""}, "<t>q</t>"},
+      {{long_, "&"}, "<t>" + long_ + "&amp;</t>"},
+  };
+  for (const auto& c : cases) {
+    std::string xml = Written([&](XmlWriter& w) {
+      w.WriteStartElement("t");
+      for (const auto& piece : c.pieces) w.WriteString(piece);
+      w.WriteEndElement();
+    });
+    EXPECT_EQ(xml, kBom + c.element) << testing::PrintToString(c.pieces);
+  }
 }
 
 TEST(XmlWriterTest, RefusesCharactersXmlForbids) {
