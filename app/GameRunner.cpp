@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/FrameLog.h"
 #include "app/Report.h"
 #include "app/RunReport.h"
 #include "app/autoplay/Autoplay.h"
@@ -83,9 +84,9 @@ int RunGame(const Options& given, const char* executablePath) {
     return 2;
   }
 
-  // Screenshots need a frame drawn even in headless runs: an offscreen context serves.
+  // Screenshots and frame logs need frames drawn even in headless runs: an offscreen context serves.
   std::unique_ptr<Engine::Window> window;
-  bool wantWindow = !opts.headless || !opts.screenshotAt.empty();
+  bool wantWindow = !opts.headless || !opts.screenshotAt.empty() || !opts.frameLog.empty();
   if (wantWindow) {
     if (opts.headless || !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
@@ -155,12 +156,16 @@ int RunGame(const Options& given, const char* executablePath) {
   size_t nextShot = 0;
   int status = 0;
   bool paused = false;
+  std::unique_ptr<FrameLog> frameLog;
+  if (!opts.frameLog.empty()) frameLog = std::make_unique<FrameLog>(world);
   if (window) window->FrameSeconds();
   while (world.clock().time < limit) {
+    if (frameLog) frameLog->BeginFrame();
     if (!window || opts.headless)
       world.Step();
     else
       world.Step(paused ? 0.0 : window->FrameSeconds());
+    if (frameLog) frameLog->EndStep();
     if (window) {
       const auto& ev = window->events();
       if (ev.quit) Engine::Application::Quit();
@@ -194,6 +199,14 @@ int RunGame(const Options& given, const char* executablePath) {
   Engine::TerminationSignal::Disarm();
   world.NotifyApplicationQuit();
   Engine::Application::SetPlaying(false);
+  if (frameLog) {
+    frameLog->Finish();
+    if (!frameLog->Write(opts.frameLog)) {
+      std::cerr << "pitfray: the frame log could not be written to " << Engine::OneLine(opts.frameLog) << "\n";
+      status = 1;
+    }
+    frameLog.reset();
+  }
 
   if (!opts.report.empty()) {
     if (!WriteReport(opts.report, runReport.ToJson(opts.seed))) {

@@ -80,6 +80,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                  "Write the game's sound to a WAV file (16-bit stereo, 48 kHz) instead of playing it; "
                  "it lasts as long as the game")
       ->type_name("FILE");
+  app.add_option("--frame-log", o.frameLog,
+                 "Write each frame's wall time and its parts as CSV to FILE (draws the world, offscreen "
+                 "in headless runs)")
+      ->type_name("FILE");
   std::string windowSize;
   const CLI::Validator size(
       [](std::string& v) {

@@ -26,6 +26,9 @@ struct Options {
   // --window WxH: the window's size in screen coordinates (offscreen and headless too).
   std::optional<int> windowWidth, windowHeight;
   std::string scene = "Boot";  // the scene the run starts in
+  // --frame-log FILE: one CSV line per frame with where its wall time went; the world is drawn
+  // (offscreen in headless runs) so the times include rendering.
+  std::string frameLog;
 };
 
 // The scenes --scene may name.

@@ -2,6 +2,7 @@
 
 #include "framework/logging/DevLog.h"
 #include "framework/persistence/SaveDataExtensions.h"
+#include "platform/engine/FrameCounters.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -90,6 +91,7 @@ bool SaveGameManager::SaveGame() {
     DevLog::LogWarning(LOG_CATEGORY, "SaveData called while disabled, ignoring");
     return false;
   }
+  ++Engine::FrameCounters::saves;
   std::string report;
   for (const auto& [key, handler] : _dataHandlers) {
     std::optional<SaveDataWrapper> wrapper = SaveDataExtensions::GetSaveDataWrapper(*handler);

@@ -8,6 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/CallHook.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameCounters.h"
 #include "platform/engine/Random.h"
 
 namespace Engine {
@@ -112,6 +113,7 @@ GameObject& World::Instantiate(const TemplateAsset& tmpl, Vector3 position, Quat
 GameObject& World::Instantiate(const TemplateAsset& tmpl, Transform* parent) {
   ConstructionScope group(*this);
   GameObject& go = NewObject(tmpl.Name(), nullptr, parent);
+  ++FrameCounters::instantiated;
   tmpl.Build(go);
   return go;
 }
@@ -289,6 +291,7 @@ void World::TearDownScene() {
 void World::ApplySceneLoad() {
   std::string name = std::move(_pendingScene);
   _pendingScene.clear();
+  ++FrameCounters::sceneLoads;
   TearDownScene();
   auto scene = std::make_unique<Scene>(*this, name);
   std::unique_ptr<Scene> old = std::move(_activeScene);

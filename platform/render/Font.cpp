@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameCounters.h"
 #include "platform/render/TextureAtlas.h"
 
 namespace Engine {
@@ -63,6 +64,7 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint) {
 }
 
 Font::Glyph Font::Bake(int index) {
+  ++FrameCounters::glyphsBaked;
   stbtt_fontinfo& info = Info(_info);
   Glyph g;
   int advance = 0, lsb = 0;
