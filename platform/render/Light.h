@@ -10,6 +10,11 @@ class Light : public Component {
  public:
   Color color{1.0f, 0.96f, 0.9f, 1.0f};
   float intensity = 1.0f;
+
+ protected:
+  // Listed in the world's RendererRegistry while enabled.
+  void OnEnable() final;
+  void OnDisable() final;
 };
 
 }  // namespace Engine

@@ -10,6 +10,8 @@ namespace Engine {
 // first point to the last.
 class LineRenderer : public Renderer {
  public:
+  LineRenderer() : Renderer(Kind::Line) {}
+
   float startWidth = 1.0f;
   float endWidth = 1.0f;
   float widthMultiplier = 1.0f;

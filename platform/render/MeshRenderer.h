@@ -12,6 +12,8 @@ class MeshRenderer : public Renderer {
  public:
   enum class MeshKind { Plane = 0, Box = 1, Sphere = 2, Cylinder = 3, Capsule = 4, Quad = 5 };
 
+  MeshRenderer() : Renderer(Kind::Mesh) {}
+
   MeshKind mesh = MeshKind::Box;
   Color color = Color::white();
 };

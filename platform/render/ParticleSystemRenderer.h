@@ -11,6 +11,8 @@ class ParticleSystemRenderer : public Renderer {
  public:
   enum class RenderMode { Billboard = 0, HorizontalBillboard = 1 };
 
+  ParticleSystemRenderer() : Renderer(Kind::Particles) {}
+
   RenderMode renderMode = RenderMode::Billboard;
   // Name in the sprite set; empty takes the material's.
   std::string sprite;

@@ -13,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RendererRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteSet.h"
 
@@ -28,6 +29,20 @@ const SpriteInfo& SpriteOf(SpriteSet& set, const std::string& own, const Materia
   if (!own.empty()) return set.Get(own);
   if (!material.sprite.empty()) return set.Get(material.sprite);
   return set.Get(fallback);
+}
+
+// Matrix4x4::TRS without its two full products: the rotation's columns scaled, the translation
+// beside them (the same values; a zero may differ in sign).
+Matrix4x4 LocalMatrix(const Transform& t) {
+  const Quaternion q = t.localRotation();
+  const Vector3 s = t.localScale(), p = t.localPosition();
+  const Vector3 c0 = q * Vector3::right() * s.x, c1 = q * Vector3::up() * s.y, c2 = q * Vector3::forward() * s.z;
+  Matrix4x4 m;
+  m.at(0, 0) = c0.x; m.at(1, 0) = c0.y; m.at(2, 0) = c0.z;
+  m.at(0, 1) = c1.x; m.at(1, 1) = c1.y; m.at(2, 1) = c1.z;
+  m.at(0, 2) = c2.x; m.at(1, 2) = c2.y; m.at(2, 2) = c2.z;
+  m.at(0, 3) = p.x; m.at(1, 3) = p.y; m.at(2, 3) = p.z;
+  return m;
 }
 
 }  // namespace
@@ -48,30 +63,39 @@ void SceneBatcher::Collect(World& world, const Camera& camera) {
 
   _lightDirection = RenderSettings::defaultLightDirection.normalized();
   _lightColor = {1.0f, 0.96f, 0.9f, 1.0f};
-  if (Light* light = world.FindFirstObjectByType<Light>(); light && light->enabled()) {
+  RendererRegistry* registry = world.FindModule<RendererRegistry>();
+  if (Light* light = registry ? registry->FirstLight() : nullptr) {
     _lightDirection = light->transform().forward().normalized();
     _lightColor = light->color * light->intensity;
   }
 
+  // Renderers only, in creation order, and of those the ones a search of the scene would find.
+  auto drawn = [](const Renderer& r) {
+    return !r.isDestroyed() && r.gameObject().activeInHierarchy() && r.enabled();
+  };
   _meshRenderers.clear();
-  world.FindObjectsByType(_meshRenderers);
+  if (registry) registry->Gather(Renderer::Kind::Mesh, _meshRenderers);
+  _parents.Begin(_meshRenderers.size());
   for (MeshRenderer* r : _meshRenderers) {
-    if (!r->enabled()) continue;
+    if (!drawn(*r)) continue;
     const Material& material = Material::Get(r->material, "Default");
     const Transform& t = r->transform();
-    _meshes.Add(r->mesh, material, t.localToWorldMatrix(), r->color, Vector3::Distance(t.position(), eye));
+    Matrix4x4 model = LocalMatrix(t);
+    if (const Transform* parent = t.parent()) model = ParentMatrix(*parent) * model;
+    const Vector3 position{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
+    _meshes.Add(r->mesh, material, model, r->color, Vector3::Distance(position, eye));
   }
   _meshes.Finish();
 
   _spriteRenderers.clear();
-  world.FindObjectsByType(_spriteRenderers);
+  if (registry) registry->Gather(Renderer::Kind::Sprite, _spriteRenderers);
   for (SpriteRenderer* s : _spriteRenderers)
-    if (s->enabled()) AddSprite(*s, eye);
+    if (drawn(*s)) AddSprite(*s, eye);
 
   _lineRenderers.clear();
-  world.FindObjectsByType(_lineRenderers);
+  if (registry) registry->Gather(Renderer::Kind::Line, _lineRenderers);
   for (LineRenderer* l : _lineRenderers)
-    if (l->enabled() && l->positionCount() >= 2) AddLine(*l, eye);
+    if (drawn(*l) && l->positionCount() >= 2) AddLine(*l, eye);
 
   if (ParticleSimulator* sim = world.FindModule<ParticleSimulator>()) {
     const Vector3 right = look * Vector3::right(), up = look * Vector3::up();
@@ -79,6 +103,43 @@ void SceneBatcher::Collect(World& world, const Camera& camera) {
       if (ps && ps->isActiveAndEnabled() && ps->particleCount() > 0) AddParticles(*ps, eye, right, up);
   }
   _flat.Finish(true);
+}
+
+void SceneBatcher::ParentMemo::Begin(size_t renderers) {
+  // At most one parent per renderer; twice that keeps probes short.
+  size_t want = 64;
+  while (want < renderers * 2) want *= 2;
+  if (slots.size() < want) slots.assign(want, {});
+  used = 0;
+  if (++stamp == 0) {  // wrapped: forget every slot
+    for (Slot& s : slots) s.stamp = 0;
+    stamp = 1;
+  }
+}
+
+const Matrix4x4& SceneBatcher::ParentMatrix(const Transform& t) {
+  // The models' rig nodes are shared by many parts: each node's world matrix once per frame.
+  const size_t mask = _parents.slots.size() - 1;
+  size_t i = (reinterpret_cast<uintptr_t>(&t) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+  while (true) {
+    ParentMemo::Slot& s = _parents.slots[i];
+    if (s.stamp != _parents.stamp) break;
+    if (s.transform == &t) return s.matrix;
+    i = (i + 1) & mask;
+  }
+  Matrix4x4 m = LocalMatrix(t);
+  if (const Transform* parent = t.parent()) m = ParentMatrix(*parent) * m;
+  // The recursion may have filled the slot found above: look again from the start.
+  i = (reinterpret_cast<uintptr_t>(&t) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+  while (_parents.slots[i].stamp == _parents.stamp) i = (i + 1) & mask;
+  ParentMemo::Slot& s = _parents.slots[i];
+  if (++_parents.used * 4 > _parents.slots.size() * 3) {  // too full to probe: stop remembering
+    --_parents.used;
+    _spare = m;
+    return _spare;
+  }
+  s = {&t, _parents.stamp, m};
+  return s.matrix;
 }
 
 void SceneBatcher::AddSprite(SpriteRenderer& s, Vector3 eye) {

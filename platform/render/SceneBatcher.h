@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -13,6 +14,7 @@ class MeshRenderer;
 class ParticleSystem;
 class SpriteRenderer;
 class SpriteSet;
+class Transform;
 class World;
 
 // Gathers what a camera sees of the world: enabled mesh renderers into instanced batches, and
@@ -31,6 +33,20 @@ class SceneBatcher {
   Color lightColor() const { return _lightColor; }
 
  private:
+  // World matrices of the parents of this frame's mesh renderers, by transform.
+  struct ParentMemo {
+    struct Slot {
+      const Transform* transform = nullptr;
+      uint32_t stamp = 0;  // the frame it belongs to
+      Matrix4x4 matrix;
+    };
+    std::vector<Slot> slots;
+    uint32_t stamp = 0;
+    size_t used = 0;
+    void Begin(size_t renderers);
+  };
+  const Matrix4x4& ParentMatrix(const Transform& t);
+
   void AddSprite(SpriteRenderer& sprite, Vector3 eye);
   void AddLine(LineRenderer& line, Vector3 eye);
   void AddParticles(ParticleSystem& system, Vector3 eye, Vector3 right, Vector3 up);
@@ -43,6 +59,8 @@ class SceneBatcher {
   std::vector<LineRenderer*> _lineRenderers;
   std::vector<Vector3> _linePoints;
   std::vector<float> _lineDistances;
+  ParentMemo _parents;
+  Matrix4x4 _spare;
   Vector3 _lightDirection;
   Color _lightColor;
 };

@@ -9,6 +9,8 @@ namespace Engine {
 // A sprite drawn as a quad in the object's x-y plane, tinted by `color` (alpha included).
 class SpriteRenderer : public Renderer {
  public:
+  SpriteRenderer() : Renderer(Kind::Sprite) {}
+
   // Name of the sprite in the content's sprite set.
   std::string sprite;
   Color color = Color::white();
