@@ -26,7 +26,8 @@ TEST(OptionsTest, ReadsEveryOption) {
                   "--save-dir",      "s",          "--screenshot",    "shot-{t}.png",
                   "--screenshot-at", "8",          "--screenshot-at", "40",
                   "--debug",         "--window",   "1280x720",        "--scene",
-                  "Tutorial",        "--record-audio", "mix.wav"});
+                  "Tutorial",        "--record-audio", "mix.wav",       "--frame-log",
+                  "frames.csv"});
   ASSERT_EQ(r.exitCode, -1) << r.output;
   auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -45,6 +46,7 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.recordAudio, "mix.wav");
   EXPECT_FALSE(Parse({}).options.windowWidth) << "the default window unless asked";
   EXPECT_EQ(o.scene, "Tutorial");
+  EXPECT_EQ(o.frameLog, "frames.csv");
   EXPECT_EQ(Parse({}).options.scene, "Boot");
   for (const char* scene : {"Boot", "Tutorial", "Main", "Menu"})
     EXPECT_EQ(Parse({"--scene", scene}).options.scene, scene);
