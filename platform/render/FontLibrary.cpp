@@ -1,6 +1,9 @@
 #include "platform/render/FontLibrary.h"
 
+#include <string_view>
+
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameCounters.h"
 
 namespace Engine {
 
@@ -31,6 +34,26 @@ const FontFamily& FontLibrary::Family(const std::string& name) {
     family.bold = Face("DejaVuSans-Bold.ttf");
   }
   return _families.emplace(name, family).first->second;
+}
+
+bool FontLibrary::BakeAhead(int64_t budgetNs) {
+  // Digits first: counters and timers change every second.
+  static constexpr std::string_view kOrder =
+      "0123456789 !\"#$%&'()*+,-./:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+  static constexpr int kFaces = 3;
+  if (_aheadFace == kFaces) return true;
+  const int64_t start = FrameCounters::NowNs();
+  do {
+    Font* face = _aheadFace == 0   ? Family("Display").regular
+                 : _aheadFace == 1 ? Family("Default").regular
+                                   : Family("Default").bold;
+    if (face) face->GetGlyph(static_cast<unsigned char>(kOrder[_aheadChar]));
+    if (!face || ++_aheadChar == kOrder.size()) {
+      _aheadChar = 0;
+      if (++_aheadFace == kFaces) return true;
+    }
+  } while (FrameCounters::NowNs() - start < budgetNs);
+  return false;
 }
 
 }  // namespace Engine

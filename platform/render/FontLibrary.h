@@ -24,6 +24,11 @@ class FontLibrary {
   // The faces for a label's font name; regular is null when nothing could load.
   const FontFamily& Family(const std::string& name);
 
+  // Bakes the printable ASCII glyphs of every face (digits first) ahead of their first use, one
+  // at least and more while `budgetNs` lasts; true once all are baked. A bake takes a millisecond
+  // or more: spread over frames, no frame pays for a whole text's worth.
+  bool BakeAhead(int64_t budgetNs);
+
  private:
   // A file of the directory, or an absolute path.
   Font* Face(const std::string& file);
@@ -33,6 +38,8 @@ class FontLibrary {
   std::map<std::string, std::unique_ptr<Font>, std::less<>> _faces;  // by file; null when it failed
   std::map<std::string, FontFamily, std::less<>> _families;
   std::set<std::string, std::less<>> _warned;
+  size_t _aheadFace = 0;
+  size_t _aheadChar = 0;
 };
 
 }  // namespace Engine

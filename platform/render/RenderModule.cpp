@@ -8,6 +8,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameCounters.h"
 #include "platform/engine/Input.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GLShaders.h"
@@ -172,6 +173,8 @@ struct RenderModule::Impl {
   TextureAtlas atlas;
   SpriteSet sprites{atlas};
   FontLibrary fonts{atlas};
+  static constexpr int64_t kBakeAheadBudgetNs = 1'500'000;
+  bool bakedAhead = false;
   SceneBatcher scene{sprites};
   UIBatcher ui{sprites, fonts};
   SpriteBatch uiBatch;
@@ -551,7 +554,16 @@ void RenderModule::Impl::DrawFlat(const SpriteBatch& batch, const Matrix4x4* vie
 
 void RenderModule::Impl::Frame() {
   stats = {};
+  const bool timed = FrameCounters::timeRender;
+  int64_t mark = timed ? FrameCounters::NowNs() : 0;
+  auto lap = [&](int64_t& into) {
+    if (!timed) return;
+    const int64_t now = FrameCounters::NowNs();
+    into += now - mark;
+    mark = now;
+  };
   if (!started && !Start()) return;
+  lap(FrameCounters::renderSetupNs);
   if (!ok) return;
   DropLostTargets();
   const int width = Screen::width(), height = Screen::height();
@@ -572,6 +584,10 @@ void RenderModule::Impl::Frame() {
     OverlayCanvas top(overInterfaceBatch, sprites, fonts, camera, width, height, &overlayText);
     overlays->Draw(RenderOverlay::Layer::OverInterface, top);
   }
+  // The glyphs texts will want, a little each frame from the first: no later frame bakes a
+  // label's worth at once.
+  if (!bakedAhead) bakedAhead = fonts.BakeAhead(kBakeAheadBudgetNs);
+  lap(FrameCounters::renderGatherNs);
   UploadAtlas();
 
   PlayImmediate();

@@ -33,6 +33,7 @@ TEST(FrameLogTest, EachFrameIsOneRowWithTheWorkDoneInIt) {
   {
     Pitfray::FrameLog log(world);
     EXPECT_TRUE(world.measuringTimings());
+    EXPECT_TRUE(Engine::FrameCounters::timeRender);
     for (int frame = 0; frame < 3; ++frame) {
       log.BeginFrame();
       world.Step();
@@ -46,18 +47,21 @@ TEST(FrameLogTest, EachFrameIsOneRowWithTheWorkDoneInIt) {
     EXPECT_FALSE(log.Write("/nonexistent-folder/frames.csv"));
   }
   EXPECT_FALSE(world.measuringTimings());
+  EXPECT_FALSE(Engine::FrameCounters::timeRender);
 
   const auto rows = ReadCsv(path);
   std::filesystem::remove(path);
   ASSERT_EQ(rows.size(), 4u);
   const std::vector<std::string> header{"frame",        "game_s",       "total_ms",     "step_ms", "update_ms",
                                         "physics_ms",   "render_ms",    "other_step_ms", "swap_ms", "glyphs",
-                                        "instantiated", "scenes",       "saves"};
+                                        "instantiated", "scenes",       "saves",         "render_gather_ms",
+                                        "render_setup_ms", "render_driver_ms", "cpu_ms"};
   EXPECT_EQ(rows[0], header);
   for (size_t r = 1; r < rows.size(); ++r) {
     ASSERT_EQ(rows[r].size(), header.size()) << r;
     EXPECT_EQ(std::stoi(rows[r][0]), static_cast<int>(r)) << "the world's frame number";
     EXPECT_GE(std::stod(rows[r][2]), std::stod(rows[r][3])) << "a frame holds its step";
+    EXPECT_LE(std::stod(rows[r][16]), std::stod(rows[r][2]) + 0.01) << "one thread's CPU time within the wall time";
     for (size_t c = 2; c < 7; ++c) EXPECT_GE(std::stod(rows[r][c]), 0.0) << header[c];
   }
   EXPECT_EQ(rows[1][9], "0");
