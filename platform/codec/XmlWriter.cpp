@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/codec/CodecError.h"
@@ -35,11 +36,26 @@ class ByteWriter : public pugi::xml_writer {
   Bytes& _out;
 };
 
+// Whether eight bytes are all printable ASCII (0x20 to 0x7F): none has its high bit set, and
+// none is below 0x20 (subtracting 0x20 from such a byte borrows into its high bit).
+bool AllPrintableAscii(uint64_t v) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  return ((v | (v - kOnes * 0x20)) & kHigh) == 0;
+}
+
 }  // namespace
 
 void XmlWriter::CheckCharacters(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
+    if (i + 8 <= text.size()) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if (AllPrintableAscii(word)) {
+        i += 8;
+        continue;
+      }
+    }
     auto b = static_cast<uint8_t>(text[i]);
     if (b >= 0x20 && b < 0x80) {  // printable ASCII, all a save holds: always an XML character
       ++i;

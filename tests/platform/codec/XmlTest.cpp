@@ -89,6 +89,21 @@ TEST(XmlWriterTest, RefusesCharactersXmlForbids) {
     writer.WriteStartElement("a");
     EXPECT_THROW(writer.WriteString(text), CodecError) << testing::PrintToString(text);
   }
+  // Long texts are read eight bytes at a time: a forbidden byte is found at every place in them,
+  // and what is allowed passes there too.
+  for (size_t at = 0; at < 20; ++at)
+    for (const std::string& inside : {std::string(1, '\0'), std::string("\x01"), std::string("\x1F"),
+                                      std::string("\xFF"), std::string("\xC3")}) {
+      std::string text(24, 'a');
+      text.replace(at, 1, inside);
+      EXPECT_THROW(XmlWriter::CheckCharacters(text), CodecError) << at << " " << testing::PrintToString(inside);
+    }
+  for (size_t at = 0; at < 20; ++at) {
+    std::string text(24, ' ');
+    text.replace(at, 2, "\xC3\xA9");
+    text[23] = '\x7F';
+    EXPECT_NO_THROW(XmlWriter::CheckCharacters(text)) << at;
+  }
   // Everything else of Unicode is fine, also outside the BMP.
   EXPECT_NO_THROW(
       XmlWriter::CheckCharacters("\t\n\r \x7F \xC3\xA9 \xE2\x80\xA8 \xF0\x9F\x98\x80 \xEF\xBF\xBD"));
