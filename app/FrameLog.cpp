@@ -2,8 +2,10 @@
 
 #include <time.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/engine/World.h"
 
@@ -24,15 +26,29 @@ int64_t ThreadCpuNs() {
 
 }  // namespace
 
-FrameLog::FrameLog(Engine::World& world) : _world(world) {
+FrameLog::FrameLog() {
   _rows.reserve(1 << 17);  // over half an hour at 60 frames a second
-  _world.SetMeasureTimings(true);
-  Engine::FrameCounters::timeRender = true;
 }
 
 FrameLog::~FrameLog() {
-  _world.SetMeasureTimings(false);
-  Engine::FrameCounters::timeRender = false;
+  if (_world) {
+    _world->SetMeasureTimings(false);
+    Engine::FrameCounters::timeRender = false;
+  }
+  if (_file) std::fclose(_file);
+}
+
+void FrameLog::Start(Engine::World& world) {
+  _world = &world;
+  _world->SetMeasureTimings(true);
+  Engine::FrameCounters::timeRender = true;
+}
+
+bool FrameLog::Open(const std::string& path, std::string& error) {
+  if (_file) std::fclose(_file);
+  _file = std::fopen(path.c_str(), "w");
+  if (!_file) error = path + ": " + std::strerror(errno);
+  return _file != nullptr;
 }
 
 FrameLog::Counts FrameLog::Now() {
@@ -52,9 +68,9 @@ void FrameLog::BeginFrame() {
 
 void FrameLog::EndStep() {
   _stepEndNs = NowNs();
-  const Engine::FrameTimings& t = _world.timings();
-  _open.frame = _world.clock().frameCount;
-  _open.gameSeconds = Engine::Clock::ToSeconds(_world.clock().time);
+  const Engine::FrameTimings& t = _world->timings();
+  _open.frame = _world->clock().frameCount;
+  _open.gameSeconds = Engine::Clock::ToSeconds(_world->clock().time);
   _open.step = static_cast<double>(_stepEndNs - _frameStartNs) * 1e-9;
   _open.update = t.update;
   _open.physics = t.physics;
@@ -82,8 +98,9 @@ void FrameLog::Close(int64_t nowNs) {
   _open = {};
 }
 
-bool FrameLog::Write(const std::string& path) const {
-  std::FILE* file = std::fopen(path.c_str(), "w");
+bool FrameLog::Write() {
+  std::FILE* file = _file;
+  _file = nullptr;
   if (!file) return false;
   std::fprintf(file,
                "frame,game_s,total_ms,step_ms,update_ms,physics_ms,render_ms,other_step_ms,swap_ms,glyphs,"
@@ -97,7 +114,8 @@ bool FrameLog::Write(const std::string& path) const {
                  r.glyphs, r.instantiated, r.scenes, r.saves, r.renderGather * 1e3, r.renderSetup * 1e3,
                  driver * 1e3, r.cpu * 1e3);
   }
-  return std::fclose(file) == 0;
+  const bool written = !std::ferror(file);
+  return std::fclose(file) == 0 && written;
 }
 
 }  // namespace Pitfray

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,23 @@ namespace Pitfray {
 // driver's threads, or for a core on a busy machine).
 class FrameLog {
  public:
-  explicit FrameLog(Engine::World& world);
+  FrameLog();
   ~FrameLog();
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+
+  // Opens (truncates) the file the log is written to at the end: a path that cannot be written is
+  // found before the run. False with the reason when it cannot be opened.
+  bool Open(const std::string& path, std::string& error);
+  // From here on the world measures its frames for the log.
+  void Start(Engine::World& world);
 
   void BeginFrame();
   void EndStep();  // after the world's step, before the swap
   void Finish();   // closes the last frame
 
-  // False when the file could not be written.
-  bool Write(const std::string& path) const;
+  // Writes the rows to the opened file and closes it; false when that failed.
+  bool Write();
 
  private:
   struct Row {
@@ -45,7 +54,8 @@ class FrameLog {
   static Counts Now();
   void Close(int64_t nowNs);
 
-  Engine::World& _world;
+  Engine::World* _world = nullptr;
+  std::FILE* _file = nullptr;
   std::vector<Row> _rows;
   Row _open;
   bool _hasOpen = false;

@@ -84,6 +84,16 @@ int RunGame(const Options& given, const char* executablePath) {
     return 2;
   }
 
+  std::unique_ptr<FrameLog> frameLog;
+  if (!opts.frameLog.empty()) {
+    frameLog = std::make_unique<FrameLog>();
+    std::string error;
+    if (!frameLog->Open(opts.frameLog, error)) {
+      std::cerr << "pitfray: --frame-log: " << Engine::OneLine(error) << "\n";
+      return 2;
+    }
+  }
+
   // Screenshots and frame logs need frames drawn even in headless runs: an offscreen context serves.
   std::unique_ptr<Engine::Window> window;
   bool wantWindow = !opts.headless || !opts.screenshotAt.empty() || !opts.frameLog.empty();
@@ -156,8 +166,7 @@ int RunGame(const Options& given, const char* executablePath) {
   size_t nextShot = 0;
   int status = 0;
   bool paused = false;
-  std::unique_ptr<FrameLog> frameLog;
-  if (!opts.frameLog.empty()) frameLog = std::make_unique<FrameLog>(world);
+  if (frameLog) frameLog->Start(world);
   if (window) window->FrameSeconds();
   while (world.clock().time < limit) {
     if (frameLog) frameLog->BeginFrame();
@@ -201,7 +210,7 @@ int RunGame(const Options& given, const char* executablePath) {
   Engine::Application::SetPlaying(false);
   if (frameLog) {
     frameLog->Finish();
-    if (!frameLog->Write(opts.frameLog)) {
+    if (!frameLog->Write()) {
       std::cerr << "pitfray: the frame log could not be written to " << Engine::OneLine(opts.frameLog) << "\n";
       status = 1;
     }

@@ -31,7 +31,10 @@ TEST(FrameLogTest, EachFrameIsOneRowWithTheWorkDoneInIt) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("pitfray-frames-" + std::to_string(getpid()) + ".csv")).string();
   {
-    Pitfray::FrameLog log(world);
+    Pitfray::FrameLog log;
+    std::string error;
+    ASSERT_TRUE(log.Open(path, error)) << error;
+    log.Start(world);
     EXPECT_TRUE(world.measuringTimings());
     EXPECT_TRUE(Engine::FrameCounters::timeRender);
     for (int frame = 0; frame < 3; ++frame) {
@@ -43,8 +46,8 @@ TEST(FrameLogTest, EachFrameIsOneRowWithTheWorkDoneInIt) {
     }
     ++Engine::FrameCounters::saves;  // at quit, after the last frame
     log.Finish();
-    ASSERT_TRUE(log.Write(path));
-    EXPECT_FALSE(log.Write("/nonexistent-folder/frames.csv"));
+    ASSERT_TRUE(log.Write());
+    EXPECT_FALSE(log.Write()) << "written once";
   }
   EXPECT_FALSE(world.measuringTimings());
   EXPECT_FALSE(Engine::FrameCounters::timeRender);

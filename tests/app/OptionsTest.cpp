@@ -146,14 +146,19 @@ TEST_F(RunGameTest, UnusableFoldersAndReportsAreOneLineErrors) {
   EXPECT_NE(err.find("the report could not be written to /dev/full"), std::string::npos) << err;
 }
 
-// The sounds are designer data like the rest, and a recording that cannot be written is a bad
-// option: either stops the start with one line and status 2.
+// The sounds are designer data like the rest, and a recording or frame log that cannot be written
+// is a bad option: each stops the start with one line and status 2.
 TEST_F(RunGameTest, BrokenSoundsAndAnUnwritableRecordingStopTheStart) {
   const std::string save = dir + "/save";
   EXPECT_EQ(Run({"--headless", "--save-dir", save.c_str(), "--max-seconds", "0.1", "--record-audio",
                  "/nonexistent-folder/level.wav"}),
             2);
   EXPECT_EQ(err.rfind("pitfray: --record-audio: /nonexistent-folder/level.wav", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(Run({"--headless", "--save-dir", save.c_str(), "--max-seconds", "0.1", "--frame-log",
+                 "/nonexistent-folder/frames.csv"}),
+            2);
+  EXPECT_EQ(err.rfind("pitfray: --frame-log: /nonexistent-folder/frames.csv: ", 0), 0u) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 
   const std::string content = dir + "/content";
@@ -181,7 +186,7 @@ TEST(OptionsTest, HelpAndVersionStopWithStatusZero) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_FALSE(Parse({}).options.debug);
   for (const char* opt : {"--headless", "--debug", "--seed", "--max-seconds", "--report", "--content",
-                          "--save-dir", "--version", "--window", "--scene", "--record-audio"})
+                          "--save-dir", "--version", "--window", "--scene", "--record-audio", "--frame-log"})
     EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
   EXPECT_EQ(Parse({"--version"}).exitCode, 0);
 }
