@@ -9,6 +9,9 @@ namespace Engine {
 void RenderQueue::Clear() {
   _staged.clear();
   _items.clear();
+  _sorted.clear();
+  _translucent.clear();
+  _groups.clear();
   _materials.clear();
   _meshes.clear();
   _transparent.clear();
@@ -32,14 +35,50 @@ void RenderQueue::Add(MeshRenderer::MeshKind mesh, const Material& material, con
 }
 
 void RenderQueue::Finish() {
-  std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-    if (a.key != b.key) return a.key < b.key;
-    if (a.key >> 63) return a.depth > b.depth;
+  // Opaque instances by key, each group in the order they came: a frame has a handful of groups,
+  // so they are counted out, not sorted. Translucent ones far to near, the earlier first on a tie.
+  _groups.clear();
+  _translucent.clear();
+  size_t last = 0;
+  for (const Item& item : _items) {
+    if (item.key >> 63) {
+      _translucent.push_back(item);
+      continue;
+    }
+    if (last >= _groups.size() || _groups[last].key != item.key) {
+      last = 0;
+      while (last < _groups.size() && _groups[last].key != item.key) ++last;
+      if (last == _groups.size()) _groups.push_back({item.key, 0});
+    }
+    ++_groups[last].count;
+  }
+  std::sort(_groups.begin(), _groups.end(), [](const Group& a, const Group& b) { return a.key < b.key; });
+  size_t offset = 0;
+  for (Group& g : _groups) {
+    const size_t count = g.count;
+    g.count = offset;  // from here on: where the group's next item goes
+    offset += count;
+  }
+  _sorted.resize(offset);
+  last = 0;
+  for (const Item& item : _items) {
+    if (item.key >> 63) continue;
+    if (_groups[last].key != item.key) {
+      // Binary search: the groups are sorted now.
+      last = static_cast<size_t>(std::lower_bound(_groups.begin(), _groups.end(), item.key,
+                                                  [](const Group& g, uint64_t key) { return g.key < key; }) -
+                                 _groups.begin());
+    }
+    _sorted[_groups[last].count++] = item;
+  }
+  std::sort(_translucent.begin(), _translucent.end(), [](const Item& a, const Item& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
     return a.index < b.index;
   });
+  _sorted.insert(_sorted.end(), _translucent.begin(), _translucent.end());
   _instances.clear();
   _batches.clear();
-  for (const Item& item : _items) {
+  for (const Item& item : _sorted) {
     const int i = item.index;
     DrawBatch* last = _batches.empty() ? nullptr : &_batches.back();
     if (!last || last->mesh != _meshes[i] || last->material != _materials[i] ||

@@ -47,7 +47,14 @@ class RenderQueue {
     int index;  // into _staged
   };
   std::vector<MeshInstance> _staged;
+  struct Group {
+    uint64_t key;
+    size_t count;
+  };
   std::vector<Item> _items;
+  std::vector<Item> _sorted;
+  std::vector<Item> _translucent;
+  std::vector<Group> _groups;
   std::vector<const Material*> _materials;  // the material of each staged instance
   std::vector<MeshRenderer::MeshKind> _meshes;
   std::vector<bool> _transparent;
