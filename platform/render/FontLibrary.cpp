@@ -37,16 +37,18 @@ const FontFamily& FontLibrary::Family(const std::string& name) {
 }
 
 bool FontLibrary::BakeAhead(int64_t budgetNs) {
-  // Digits first: counters and timers change every second.
+  // The text face first, its letters by how often English uses them: the boot's dialog comes
+  // within a second. The bold and display faces follow long before the first level.
   static constexpr std::string_view kOrder =
-      "0123456789 !\"#$%&'()*+,-./:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+      "etaoinshrdlcumwfgypbvkjxqzETAOINSHRDLCUMWFGYPBVKJXQZ0123456789 .,!?'\"-:;()/%+&#$*<=>@[\\]^_`{|}~";
+  static_assert(kOrder.size() == 95);
   static constexpr int kFaces = 3;
   if (_aheadFace == kFaces) return true;
   const int64_t start = FrameCounters::NowNs();
   do {
-    Font* face = _aheadFace == 0   ? Family("Display").regular
-                 : _aheadFace == 1 ? Family("Default").regular
-                                   : Family("Default").bold;
+    Font* face = _aheadFace == 0   ? Family("Default").regular
+                 : _aheadFace == 1 ? Family("Default").bold
+                                   : Family("Display").regular;
     if (face) face->GetGlyph(static_cast<unsigned char>(kOrder[_aheadChar]));
     if (!face || ++_aheadChar == kOrder.size()) {
       _aheadChar = 0;

@@ -24,7 +24,7 @@ class FontLibrary {
   // The faces for a label's font name; regular is null when nothing could load.
   const FontFamily& Family(const std::string& name);
 
-  // Bakes the printable ASCII glyphs of every face (digits first) ahead of their first use, one
+  // Bakes the printable ASCII glyphs of every face (the text face's letters first) ahead of use, one
   // at least and more while `budgetNs` lasts; true once all are baked. A bake takes a millisecond
   // or more: spread over frames, no frame pays for a whole text's worth.
   bool BakeAhead(int64_t budgetNs);
