@@ -53,7 +53,7 @@ bool FrameLog::Open(const std::string& path, std::string& error) {
 
 FrameLog::Counts FrameLog::Now() {
   using Engine::FrameCounters;
-  return {FrameCounters::glyphsBaked, FrameCounters::instantiated, FrameCounters::sceneLoads,
+  return {FrameCounters::glyphsBaked, FrameCounters::instantiated,   FrameCounters::sceneLoads,
           FrameCounters::saves,       FrameCounters::renderGatherNs, FrameCounters::renderSetupNs};
 }
 

@@ -44,7 +44,8 @@ class FrameLog {
   struct Row {
     uint64_t frame = 0;
     double gameSeconds = 0;
-    double total = 0, cpu = 0, step = 0, update = 0, physics = 0, render = 0, renderGather = 0, renderSetup = 0;
+    double total = 0, cpu = 0, step = 0, update = 0, physics = 0, render = 0, renderGather = 0,
+           renderSetup = 0;
     uint32_t glyphs = 0, instantiated = 0, scenes = 0, saves = 0;
   };
   struct Counts {

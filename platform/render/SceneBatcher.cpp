@@ -36,12 +36,21 @@ const SpriteInfo& SpriteOf(SpriteSet& set, const std::string& own, const Materia
 Matrix4x4 LocalMatrix(const Transform& t) {
   const Quaternion q = t.localRotation();
   const Vector3 s = t.localScale(), p = t.localPosition();
-  const Vector3 c0 = q * Vector3::right() * s.x, c1 = q * Vector3::up() * s.y, c2 = q * Vector3::forward() * s.z;
+  const Vector3 c0 = q * Vector3::right() * s.x, c1 = q * Vector3::up() * s.y,
+                c2 = q * Vector3::forward() * s.z;
   Matrix4x4 m;
-  m.at(0, 0) = c0.x; m.at(1, 0) = c0.y; m.at(2, 0) = c0.z;
-  m.at(0, 1) = c1.x; m.at(1, 1) = c1.y; m.at(2, 1) = c1.z;
-  m.at(0, 2) = c2.x; m.at(1, 2) = c2.y; m.at(2, 2) = c2.z;
-  m.at(0, 3) = p.x; m.at(1, 3) = p.y; m.at(2, 3) = p.z;
+  m.at(0, 0) = c0.x;
+  m.at(1, 0) = c0.y;
+  m.at(2, 0) = c0.z;
+  m.at(0, 1) = c1.x;
+  m.at(1, 1) = c1.y;
+  m.at(2, 1) = c1.z;
+  m.at(0, 2) = c2.x;
+  m.at(1, 2) = c2.y;
+  m.at(2, 2) = c2.z;
+  m.at(0, 3) = p.x;
+  m.at(1, 3) = p.y;
+  m.at(2, 3) = p.z;
   return m;
 }
 

@@ -29,7 +29,8 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
 TEST(FrameLogTest, EachFrameIsOneRowWithTheWorkDoneInIt) {
   Engine::World world;
   const std::string path =
-      (std::filesystem::temp_directory_path() / ("pitfray-frames-" + std::to_string(getpid()) + ".csv")).string();
+      (std::filesystem::temp_directory_path() / ("pitfray-frames-" + std::to_string(getpid()) + ".csv"))
+          .string();
   {
     Pitfray::FrameLog log;
     std::string error;
@@ -55,16 +56,17 @@ TEST(FrameLogTest, EachFrameIsOneRowWithTheWorkDoneInIt) {
   const auto rows = ReadCsv(path);
   std::filesystem::remove(path);
   ASSERT_EQ(rows.size(), 4u);
-  const std::vector<std::string> header{"frame",        "game_s",       "total_ms",     "step_ms", "update_ms",
-                                        "physics_ms",   "render_ms",    "other_step_ms", "swap_ms", "glyphs",
-                                        "instantiated", "scenes",       "saves",         "render_gather_ms",
-                                        "render_setup_ms", "render_driver_ms", "cpu_ms"};
+  const std::vector<std::string> header{
+      "frame",     "game_s",           "total_ms",        "step_ms",          "update_ms",    "physics_ms",
+      "render_ms", "other_step_ms",    "swap_ms",         "glyphs",           "instantiated", "scenes",
+      "saves",     "render_gather_ms", "render_setup_ms", "render_driver_ms", "cpu_ms"};
   EXPECT_EQ(rows[0], header);
   for (size_t r = 1; r < rows.size(); ++r) {
     ASSERT_EQ(rows[r].size(), header.size()) << r;
     EXPECT_EQ(std::stoi(rows[r][0]), static_cast<int>(r)) << "the world's frame number";
     EXPECT_GE(std::stod(rows[r][2]), std::stod(rows[r][3])) << "a frame holds its step";
-    EXPECT_LE(std::stod(rows[r][16]), std::stod(rows[r][2]) + 0.01) << "one thread's CPU time within the wall time";
+    EXPECT_LE(std::stod(rows[r][16]), std::stod(rows[r][2]) + 0.01)
+        << "one thread's CPU time within the wall time";
     for (size_t c = 2; c < 7; ++c) EXPECT_GE(std::stod(rows[r][c]), 0.0) << header[c];
   }
   EXPECT_EQ(rows[1][9], "0");

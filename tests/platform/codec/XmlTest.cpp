@@ -96,7 +96,8 @@ TEST(XmlWriterTest, RefusesCharactersXmlForbids) {
                                       std::string("\xFF"), std::string("\xC3")}) {
       std::string text(24, 'a');
       text.replace(at, 1, inside);
-      EXPECT_THROW(XmlWriter::CheckCharacters(text), CodecError) << at << " " << testing::PrintToString(inside);
+      EXPECT_THROW(XmlWriter::CheckCharacters(text), CodecError)
+          << at << " " << testing::PrintToString(inside);
     }
   for (size_t at = 0; at < 20; ++at) {
     std::string text(24, ' ');

@@ -27,9 +27,9 @@ TEST(RenderQueueTest, OpaqueGroupsKeepTheirOrderAndTranslucentOnesGoFarToNearEar
     const Material* material;
     float alpha, depth;
   } added[] = {
-      {Mesh::Box, &plain, 1, 5},       {Mesh::Sphere, &plain, 1, 3}, {Mesh::Box, &glow, 1, 9},
-      {Mesh::Box, &plain, 0.5f, 10},   {Mesh::Box, &plain, 1, 1},    {Mesh::Sphere, &plain, 1, 8},
-      {Mesh::Sphere, &glow, 0.5f, 10}, {Mesh::Box, &glow, 1, 2},     {Mesh::Box, &plain, 0.5f, 30},
+      {Mesh::Box, &plain, 1, 5},       {Mesh::Sphere, &plain, 1, 3},  {Mesh::Box, &glow, 1, 9},
+      {Mesh::Box, &plain, 0.5f, 10},   {Mesh::Box, &plain, 1, 1},     {Mesh::Sphere, &plain, 1, 8},
+      {Mesh::Sphere, &glow, 0.5f, 10}, {Mesh::Box, &glow, 1, 2},      {Mesh::Box, &plain, 0.5f, 30},
       {Mesh::Box, &plain, 1, 7},       {Mesh::Box, &plain, 0.5f, 10},
   };
   RenderQueue queue;

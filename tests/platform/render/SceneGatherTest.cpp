@@ -70,7 +70,8 @@ TEST_F(GatherFixture, InstancesAreTheVisibleRenderersInCreationOrderWithTheirWor
     const std::vector<Matrix4x4> got = Gathered();
     ASSERT_EQ(got.size(), visible.size()) << step;
     for (size_t i = 0; i < got.size(); ++i)
-      ExpectNear(got[i], visible[i]->transform().localToWorldMatrix(), std::string(step) + " #" + std::to_string(i));
+      ExpectNear(got[i], visible[i]->transform().localToWorldMatrix(),
+                 std::string(step) + " #" + std::to_string(i));
   };
   expect(parts, "all");
   // Off and on again, moved in between: the same place in the order, the new pose.
