@@ -151,13 +151,15 @@ int RunGame(const Options& given, const char* executablePath) {
   // The bot replaces the window's pointer; the window is still polled for its own events.
   std::unique_ptr<Autoplay> bot;
   if (opts.autoplay) {
-    bot = std::make_unique<Autoplay>(world, opts.levels.value_or(1), window.get());
+    bot = std::make_unique<Autoplay>(world, opts.levels.value_or(1), window.get(),
+                                     BotStyle::Named(opts.bot).value_or(BotStyle::Full()));
     world.SetInputSource(bot.get());
   }
   Engine::Application::SetPlaying(true);
   SceneOptions sceneOptions;
   sceneOptions.debugOptions = Engine::Application::isDebugBuild() || opts.debug;
   sceneOptions.startScene = opts.scene;
+  if (opts.level) sceneOptions.startLevelIndex = *opts.level - 1;
   world.LoadScene(RegisterScenes(world, content, sceneOptions));
 
   const int64_t limit = opts.maxSeconds ? Engine::Clock::FromSeconds(*opts.maxSeconds) : INT64_MAX;

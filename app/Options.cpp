@@ -106,6 +106,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                  "starts the "
                  "game at once and goes there")
       ->check(startScene);
+  app.add_option("--bot", o.bot,
+                 "How --autoplay plays: full (the default) or weak (no dodging, two traps, no upgrades)")
+      ->check(CLI::IsMember({"full", "weak"}));
+  app.add_option("--level", o.level,
+                 "Play main level N (1 is the first) in place of the saved one; beyond the last, the last")
+      ->check(CLI::Range(1, 1000000));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

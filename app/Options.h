@@ -29,6 +29,9 @@ struct Options {
   // --frame-log FILE: one CSV line per frame with where its wall time went; the world is drawn
   // (offscreen in headless runs) so the times include rendering.
   std::string frameLog;
+  std::string bot = "full";    // how the autoplay bot plays: "full" or "weak"
+  // --level N: the main level to play, 1 for the first, in place of the saved one.
+  std::optional<int> level;
 };
 
 // The scenes --scene may name.

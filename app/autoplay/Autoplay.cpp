@@ -11,11 +11,12 @@
 
 namespace Pitfray {
 
-Autoplay::Autoplay(Engine::World& world, int levels, Engine::InputSource* passThrough)
-    : _world(world), _levels(std::max(levels, 1)), _passThrough(passThrough), _pointer(world) {
-  auto level = std::make_unique<LevelPlay>();
+Autoplay::Autoplay(Engine::World& world, int levels, Engine::InputSource* passThrough, BotStyle style)
+    : _world(world), _levels(std::max(levels, 1)), _style(style), _passThrough(passThrough), _pointer(world) {
+  auto level = std::make_unique<LevelPlay>(style);
   _level = level.get();
   auto menu = std::make_unique<MenuPlay>();
+  menu->buyUpgrades = style.buyUpgrades;
   _menu = menu.get();
   // The boot's dialog, then the tutorial, which plays through the level's behaviour, then levels
   // with the menu between them.

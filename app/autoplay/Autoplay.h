@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayBehaviour.h"
+#include "app/autoplay/BotStyle.h"
 #include "app/autoplay/Pointer.h"
 #include "platform/engine/Input.h"
 
@@ -24,7 +25,8 @@ class Autoplay : public Engine::InputSource {
  public:
   // `levels`: after that many results have been continued the bot is finished. `passThrough`,
   // when given, is still polled (a window's quit and focus events), but its pointer is ignored.
-  Autoplay(Engine::World& world, int levels, Engine::InputSource* passThrough = nullptr);
+  Autoplay(Engine::World& world, int levels, Engine::InputSource* passThrough = nullptr,
+           BotStyle style = BotStyle::Full());
   ~Autoplay() override;
 
   // Adds the behaviour of another kind of scene, asked after those added before it.
@@ -38,10 +40,12 @@ class Autoplay : public Engine::InputSource {
   int resultsContinued() const;
   // The menu's behaviour: whether the bot buys upgrades is switched there.
   MenuPlay& menu() { return *_menu; }
+  const BotStyle& style() const { return _style; }
 
  private:
   Engine::World& _world;
   int _levels;
+  BotStyle _style;
   Engine::InputSource* _passThrough;
   Engine::InputState _scratch;
   Pointer _pointer;

@@ -34,7 +34,7 @@ constexpr float kContinueGiveUp = 6.0f;
 
 }  // namespace
 
-LevelPlay::LevelPlay() {
+LevelPlay::LevelPlay(BotStyle style) : _style(style) {
   _enemies.reserve(256);
 }
 
@@ -49,6 +49,7 @@ bool LevelPlay::Plays(AutoplayFrame& frame) {
 void LevelPlay::Begin(AutoplayFrame& frame) {
   frame.pointer.ForgetClick();
   _preferredPoint = -1;
+  _tutorial = false;
   _levelFrame = 0;
   _home = PlayerPosition();
   _steering.Reset(_home);
@@ -132,6 +133,15 @@ bool LevelPlay::HoldsTrap(int pointIndex) const {
   return false;
 }
 
+int LevelPlay::TrapsStanding() const {
+  TrapBuildingSystem* building = _probe.building();
+  if (!building) return 0;
+  int count = 0;
+  for (const TrapsBuilt& t : building->trapsBuilt())
+    if (t.trapObject) ++count;
+  return count;
+}
+
 bool LevelPlay::KindBuilt(TrapId id) const {
   TrapBuildingSystem* building = _probe.building();
   if (!building) return false;
@@ -183,7 +193,8 @@ PointerIntent LevelPlay::BetweenWaves(AutoplayFrame& frame) {
   }
 
   TrapLimitter* limitter = _probe.limitter();
-  bool limited = limitter && limitter->HasReachedLimit();
+  bool limited = (limitter && limitter->HasReachedLimit()) ||
+                 (!_tutorial && _style.maxTraps >= 0 && TrapsStanding() >= _style.maxTraps);
   bool gateOpen = waves && waves->hasSetMinimumTraps && waves->hasSetMinimumTraps->Value();
   float timeLeft = gateOpen && waves->timeToNextSpawnStart ? waves->timeToNextSpawnStart->Value() : 1e9f;
   float delay = points->delayBeforeTriggeringBuildMenu.Value();
@@ -268,8 +279,18 @@ PointerIntent LevelPlay::InWave(AutoplayFrame& frame) {
       return intent;
     }
   }
+  if (!_style.dodge) return StandAndThrow(frame, *nearest, nearestDist);
   return PointerIntent::Steer(
       _steering.Heading(p, _enemies, _arena, _hazards, range, nearestDist > range * 0.8f, _aggression));
+}
+
+// No dodging: out of reach it walks straight at the nearest enemy, within reach it stands with
+// the joystick held, so that the next throw can leave, and lets the enemies come.
+PointerIntent LevelPlay::StandAndThrow(AutoplayFrame& frame, const Enemy& nearest, float nearestDist) {
+  if (nearestDist > ThrowRange() * 0.8f) return WalkTo(frame, nearest.WorldPos(), 0.0f);
+  PointerIntent hold;
+  hold.kind = Kind::Hold;
+  return hold;
 }
 
 }  // namespace Pitfray

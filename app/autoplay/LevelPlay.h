@@ -4,6 +4,7 @@
 
 #include "app/autoplay/Arena.h"
 #include "app/autoplay/AutoplayBehaviour.h"
+#include "app/autoplay/BotStyle.h"
 #include "app/autoplay/Hazards.h"
 #include "app/autoplay/Steering.h"
 #include "app/scenes/LevelProbe.h"
@@ -19,12 +20,13 @@ enum class TrapId : int32_t;
 
 // The bot in a level. Between waves it walks onto build points and picks the offered trap it has
 // not built yet; during waves it keeps away from the enemies and throws toward the nearest one;
-// on the result screen it presses continue. It reads the game's state to decide (where the
+// on the result screen it presses continue. A weak style (BotStyle) stops at the traps it may
+// build and, in a wave, walks straight at the nearest enemy and stands to throw. It reads the game's state to decide (where the
 // enemies and build points are, what the menu offers, the wave variables) but never calls into
 // the game.
 class LevelPlay : public AutoplayBehaviour {
  public:
-  LevelPlay();
+  explicit LevelPlay(BotStyle style = BotStyle::Full());
 
   bool Plays(AutoplayFrame& frame) override;
   PointerIntent Decide(AutoplayFrame& frame) override;
@@ -33,6 +35,9 @@ class LevelPlay : public AutoplayBehaviour {
   // Between waves, the build point to walk onto before any other, a trap on it or not (the
   // tutorial's swap); -1 for none.
   void PreferPoint(int index) { _preferredPoint = index; }
+  // The level up is the tutorial's: its script asks for the traps it asks for, whatever the
+  // style's limit.
+  void PlayingTutorial() { _tutorial = true; }
   // `levels` results have been continued and the last one's scene change is under way (or did
   // not come within a few seconds).
   bool Finished(const Engine::World& world, int levels, float now) const;
@@ -43,6 +48,7 @@ class LevelPlay : public AutoplayBehaviour {
   PointerIntent InMenu(AutoplayFrame& frame, TrapBuildMenuUI& menu);
   PointerIntent BetweenWaves(AutoplayFrame& frame);
   PointerIntent InWave(AutoplayFrame& frame);
+  PointerIntent StandAndThrow(AutoplayFrame& frame, const Enemy& nearest, float nearestDist);
   PointerIntent WalkTo(AutoplayFrame& frame, Engine::Vector3 target, float arriveRadius);
 
   Engine::Vector3 PlayerPosition() const;
@@ -50,6 +56,10 @@ class LevelPlay : public AutoplayBehaviour {
   bool KindBuilt(TrapId id) const;
   bool OffersNewKind(int pointIndex) const;
   float ThrowRange() const;
+  int TrapsStanding() const;
+
+  BotStyle _style;
+  bool _tutorial = false;
 
   LevelProbe _probe;
   Engine::Ref<GameOverScreen> _screen;

@@ -52,6 +52,7 @@ PointerIntent TutorialPlay::Decide(AutoplayFrame& frame) {
     // Standing still meanwhile: the button has to hold still under the finger first.
     return tap;
   }
+  _level.PlayingTutorial();
   _level.PreferPoint(PointToSwap());
   return _level.Decide(frame);
 }

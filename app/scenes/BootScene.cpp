@@ -64,6 +64,7 @@ PitfrayLoader& BuildBootScene(Engine::Scene& scene, const Content& content, cons
   loader.mainScene = boot.mainScene;
   loader.lastLoadingWait = boot.lastLoadingWait;
   loader.finalPause = boot.finalPause;
+  loader.startLevelIndex = options.startLevelIndex;
   if (options.startScene != "Boot") {
     loader.startScene = options.startScene;
     return loader;

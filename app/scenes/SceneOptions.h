@@ -11,6 +11,8 @@ struct SceneOptions {
   // The scene a run starts in (--scene). "Boot" plays the boot scene; another name starts the
   // game in the boot's first frame and goes straight there.
   std::string startScene = "Boot";
+  // 0 or more: the main level to play (--level), 0-based, in place of the saved one.
+  int startLevelIndex = -1;
 };
 
 }  // namespace Pitfray

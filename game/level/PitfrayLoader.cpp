@@ -72,6 +72,11 @@ void PitfrayLoader::InitializeSaveSections() {
   Korvelsoft::Core* core = Korvelsoft::Core::Instance();
   for (Korvelsoft::ISaveDataHandler* section : otherSaveSections)
     if (core && section) core->save.RegisterSaveGameHandler(*section);
+  ApplyStartLevel();
+}
+
+void PitfrayLoader::ApplyStartLevel() {
+  if (startLevelIndex >= 0 && saveGameSystem) saveGameSystem->levelIndex.SetValue(startLevelIndex);
 }
 
 Engine::Routine PitfrayLoader::BootRoutine() {

@@ -55,6 +55,9 @@ class PitfrayLoader : public Engine::Component {
   // and the Facebook SDK and analytics when GDPR consent is stored), without loading bar, dialog
   // or waits, and loads this scene.
   std::string startScene;
+  // 0 or more: once the save section is loaded, the level index is set to it, and the game goes
+  // on from that level (a start at a chosen level).
+  int startLevelIndex = -1;
 
   // "10%" for 0.1, and the bar filled to it.
   void UpdateLoadingProgress(float progress);
@@ -74,6 +77,7 @@ class PitfrayLoader : public Engine::Component {
   void InitializeGame();
   void InitializeSaveSections();
   void StartDirectly();
+  void ApplyStartLevel();
 
   Korvelsoft::UserConsent::UserConsentService* _consentService = nullptr;
 };
