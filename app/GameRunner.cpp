@@ -59,8 +59,10 @@ struct AudioShutdown {
 
 int RunGame(const Options& given, const char* executablePath) {
   Options opts = given;
-  if (opts.autoplay && !opts.maxSeconds) opts.maxSeconds = 1800.0;
   if (opts.autoplay && !opts.levels) opts.levels = 1;
+  // A bot that cannot finish a level still ends: half an hour of game time for each result.
+  if (opts.autoplay && !opts.maxSeconds)
+    opts.maxSeconds = std::min(kMaxRunSeconds, 1800.0 * opts.levels.value_or(1));
 
   if (!opts.saveDir.empty()) {
     Engine::Application::SetPersistentDataPath(opts.saveDir);
