@@ -145,6 +145,25 @@ TEST(AutoplayEndToEnd, TwoResultsAreContinuedInARow) {
   EXPECT_EQ(At(run.report, "tutorialCompleted"), false);
 }
 
+// --level starts a fresh save at the level asked for, and the save goes on from there; the weak
+// bot builds the two traps the gate asks for and no more.
+TEST(AutoplayEndToEnd, AChosenLevelIsPlayedAndSavedAndTheWeakBotBuildsTwoTraps) {
+  SaveFolder save;
+  GameRun run = Play(save.path(), "--scene Main --seed 4 --level 3 --bot weak");
+  ASSERT_EQ(run.status, 0) << run.out;
+  ExpectConsistentResult(run.report);
+  EXPECT_EQ(Int(run.report, "levelPlayed"), 2);
+  EXPECT_EQ(At(run.report, "trapsBuilt").size(), 2u);
+  GameRun next = Play(save.path(), "--scene Main --seed 4 --max-seconds 5");
+  ASSERT_EQ(next.status, 0);
+  EXPECT_EQ(Int(next.report, "levelPlayed"), Int(run.report, "levelIndex"));
+  // Beyond the last level, the last is played, as with a saved index beyond it.
+  SaveFolder other;
+  GameRun beyond = Play(other.path(), "--scene Main --level 999 --max-seconds 5");
+  ASSERT_EQ(beyond.status, 0);
+  EXPECT_EQ(Int(beyond.report, "levelPlayed"), 19);
+}
+
 // The quit saves: the next start plays the level the report named and starts from its coins.
 TEST(AutoplayEndToEnd, TheNextStartGoesOnFromTheSavedResult) {
   SaveFolder save;

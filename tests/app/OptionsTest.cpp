@@ -27,7 +27,8 @@ TEST(OptionsTest, ReadsEveryOption) {
                   "--screenshot-at", "8",          "--screenshot-at", "40",
                   "--debug",         "--window",   "1280x720",        "--scene",
                   "Tutorial",        "--record-audio", "mix.wav",       "--frame-log",
-                  "frames.csv"});
+                  "frames.csv",      "--bot",      "weak",            "--level",
+                  "7"});
   ASSERT_EQ(r.exitCode, -1) << r.output;
   auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -48,6 +49,10 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.scene, "Tutorial");
   EXPECT_EQ(o.frameLog, "frames.csv");
   EXPECT_EQ(Parse({}).options.scene, "Boot");
+  EXPECT_EQ(o.bot, "weak");
+  EXPECT_EQ(Parse({}).options.bot, "full");
+  EXPECT_EQ(o.level, 7);
+  EXPECT_FALSE(Parse({}).options.level) << "the saved level unless asked";
   for (const char* scene : {"Boot", "Tutorial", "Main", "Menu"})
     EXPECT_EQ(Parse({"--scene", scene}).options.scene, scene);
 }
@@ -83,6 +88,12 @@ TEST(OptionsTest, BadInputIsOneLineNamingTheOptionAndStatusTwo) {
       {{"--scene", "Level"}, "--scene"},
       {{"--scene", "main"}, "--scene"},
       {{"--scene", "Empty"}, "--scene"},
+      {{"--bot", "strong"}, "--bot"},
+      {{"--bot", "Weak"}, "--bot"},
+      // Levels count from 1.
+      {{"--level", "0"}, "--level"},
+      {{"--level", "-3"}, "--level"},
+      {{"--level", "2.5"}, "--level"},
   };
   for (auto& c : cases) {
     auto r = Parse(c.args);

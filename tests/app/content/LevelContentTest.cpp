@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "JsonFile.h"
@@ -40,9 +41,9 @@ class ContentCopy {
   fs::path _dir;
 };
 
-TEST(LevelContentTest, TheShippedContentLoadsWithFiveRisingLevelsAndEveryAttack) {
+TEST(LevelContentTest, TheShippedContentLoadsWithTwentyRisingLevelsAndEveryAttack) {
   const LevelContent c = LoadLevelContent(kContent);
-  ASSERT_GE(c.levels.size(), 5u);
+  ASSERT_EQ(c.levels.size(), 20u);
   int previous = 0;
   for (const LevelData& level : c.levels) {
     int total = 0;
@@ -53,7 +54,11 @@ TEST(LevelContentTest, TheShippedContentLoadsWithFiveRisingLevelsAndEveryAttack)
     previous = total;
     EXPECT_GE(level.waves.size(), 3u);
     EXPECT_LE(level.waves.size(), 5u);
+    // The break before the last round, the biggest, is the longest after the first countdown.
+    for (size_t i = 1; i + 1 < level.waves.size(); ++i)
+      EXPECT_LE(level.waves[i].secondsBeforeNextWave, level.waves.back().secondsBeforeNextWave) << level.name;
   }
+  EXPECT_GE(previous, 200) << "the last level brings crowds of hundreds";
   std::set<AttackContent::Kind> kinds;
   std::set<Enemy::AttackLogic> logics;
   for (auto& [name, e] : c.enemies) {
@@ -62,6 +67,13 @@ TEST(LevelContentTest, TheShippedContentLoadsWithFiveRisingLevelsAndEveryAttack)
   }
   EXPECT_EQ(kinds.size(), 3u);
   EXPECT_EQ(logics.size(), 3u);
+  // Every kind of enemy fights in some level.
+  std::set<std::string> used;
+  for (const LevelData& level : c.levels)
+    for (auto& w : level.waves)
+      for (auto& s : w.subWaves)
+        for (auto& st : s.spawnStacks) used.insert(st.enemyTemplate);
+  for (auto& [name, e] : c.enemies) EXPECT_TRUE(used.contains(name)) << name << " is in no level";
 }
 
 struct FaultCase {
