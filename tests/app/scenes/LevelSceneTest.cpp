@@ -93,13 +93,13 @@ TEST_F(LevelSceneTest, TheFirstLevelFromContentIsPlayedThroughToItsEnd) {
   tw->Step();
   Player* player = tw->world().FindFirstObjectByType<Player>();
   ASSERT_NE(player, nullptr);
-  EXPECT_EQ(assets->totalEnemies.Value(), 15);
+  EXPECT_EQ(assets->totalEnemies.Value(), 24);
   EXPECT_EQ(assets->numberOfWaves.Value(), 3);
 
   // Nothing happens until the minimum traps are built: the test opens the gate.
   tw->RunFor(3);
   EXPECT_EQ(starts, 0);
-  EXPECT_FLOAT_EQ(assets->timeToNextSpawnStart.Value(), 12.0f);
+  EXPECT_FLOAT_EQ(assets->timeToNextSpawnStart.Value(), 15.0f);
   assets->hasSetMinimumTraps.SetValue(true);
 
   // The first enemies come for the player before anything hits them.
@@ -119,8 +119,8 @@ TEST_F(LevelSceneTest, TheFirstLevelFromContentIsPlayedThroughToItsEnd) {
   EXPECT_EQ(starts, 3);
   EXPECT_EQ(ends, 2);
   EXPECT_EQ(completes, 1);
-  EXPECT_EQ(deaths, 15);
-  EXPECT_EQ(assets->enemyKilled.Value(), 15);
+  EXPECT_EQ(deaths, 24);
+  EXPECT_EQ(assets->enemyKilled.Value(), 24);
   EXPECT_EQ(assets->waveDisplayCounter.Value(), 3);
   EXPECT_EQ(tw->world().FindFirstObjectByType<Enemy>(), nullptr);
 
@@ -135,9 +135,9 @@ TEST_F(LevelSceneTest, TheFirstLevelFromContentIsPlayedThroughToItsEnd) {
   std::vector<CoinScript*> loose;
   tw->world().FindObjectsByType(loose);
   EXPECT_TRUE(loose.empty()) << loose.size() << " coins left on the ground";
-  // 15 enemies dropping 10 to 29 each.
-  EXPECT_GE(assets->coinGainThisRun.Value(), 15 * 10);
-  EXPECT_LT(assets->coinGainThisRun.Value(), 15 * 30);
+  // 24 enemies dropping 10 to 29 each.
+  EXPECT_GE(assets->coinGainThisRun.Value(), 24 * 10);
+  EXPECT_LT(assets->coinGainThisRun.Value(), 24 * 30);
   EXPECT_EQ(completes, 1);
 }
 
