@@ -21,9 +21,9 @@ enum class TrapId : int32_t;
 // The bot in a level. Between waves it walks onto build points and picks the offered trap it has
 // not built yet; during waves it keeps away from the enemies and throws toward the nearest one;
 // on the result screen it presses continue. A weak style (BotStyle) stops at the traps it may
-// build and, in a wave, walks straight at the nearest enemy and stands to throw. It reads the game's state to decide (where the
-// enemies and build points are, what the menu offers, the wave variables) but never calls into
-// the game.
+// build and, in a wave, walks straight at the nearest enemy and stands to throw. It reads the
+// game's state to decide (where the enemies and build points are, what the menu offers, the wave
+// variables) but never calls into the game.
 class LevelPlay : public AutoplayBehaviour {
  public:
   explicit LevelPlay(BotStyle style = BotStyle::Full());
