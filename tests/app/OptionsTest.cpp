@@ -197,7 +197,8 @@ TEST(OptionsTest, HelpAndVersionStopWithStatusZero) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_FALSE(Parse({}).options.debug);
   for (const char* opt : {"--headless", "--debug", "--seed", "--max-seconds", "--report", "--content",
-                          "--save-dir", "--version", "--window", "--scene", "--record-audio", "--frame-log"})
+                          "--save-dir", "--version", "--window", "--scene", "--record-audio", "--frame-log",
+                          "--bot", "--level"})
     EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
   EXPECT_EQ(Parse({"--version"}).exitCode, 0);
 }
