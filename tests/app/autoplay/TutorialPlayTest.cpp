@@ -30,6 +30,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/vars/Assets.h"
+#include "tests/app/ShippedContentTest.h"
 
 namespace Pitfray::Testing {
 namespace {
@@ -37,23 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every test is a new installation: its own preference store, its own registry of assets.
-class TutorialPlayTest : public ::testing::Test {
+class TutorialPlayTest : public ShippedContentTest {
  protected:
-  static void SetUpTestSuite() {
-    Engine::Debug::SetQuiet(true);
-    saveDir = fs::temp_directory_path() / ("pitfray-tutorial-play-" + std::to_string(::getpid()));
-    fs::remove_all(saveDir);
-    fs::create_directories(saveDir);
-    Engine::Application::SetPersistentDataPath(saveDir.string());
-    unsetenv("PITFRAY_AMPLITUDE_KEY");
-    unsetenv("PITFRAY_AMPLITUDE_SERVER");
-    content = new Content(LoadContent(PITFRAY_SOURCE_DIR "/content"));
-  }
-  static void TearDownTestSuite() {
-    delete content;
-    fs::remove_all(saveDir);
-    Engine::Debug::SetQuiet(false);
-  }
   void SetUp() override {
     tw = std::make_unique<TestWorld>();
     RegisterScenes(tw->world(), *content);
@@ -69,11 +55,7 @@ class TutorialPlayTest : public ::testing::Test {
     return (*tw)->FindFirstObjectByType<T>();
   }
   std::string Scene() { return (*tw)->activeScene().name(); }
-  Engine::Variable<bool>& Bool(const char* name) { return Engine::Assets::Instance().Variable<bool>(name); }
-  Engine::Variable<int>& Int(const char* name) { return Engine::Assets::Instance().Variable<int>(name); }
 
-  static inline fs::path saveDir;
-  static inline Content* content = nullptr;
   Engine::PlayerPrefs::Scope scope{std::make_shared<Engine::MemoryPreferenceStore>()};
   std::unique_ptr<TestWorld> tw;
 };
@@ -106,8 +88,9 @@ TEST_F(TutorialPlayTest, TheTutorialIsPlayedToItsEndAndTheLevelKeepsItsRules) {
     tw->Step();
     if (Scene() != "Tutorial") break;
     // The countdown runs only with the gate open (a wave's end sets the next one's length).
-    if (!gate.Value() && !waveStarted.Value())
+    if (!gate.Value() && !waveStarted.Value()) {
       EXPECT_GE(countdown.Value(), last) << "the countdown does not run while the gate is closed";
+    }
     // From the end tutorial on (the wave end that starts it sets the next countdown), nothing
     // moves it and no wave starts.
     if (sequencer->currentTutorial() == end && ++endFrames > 1) {

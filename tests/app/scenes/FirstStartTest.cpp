@@ -36,6 +36,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIModule.h"
 #include "platform/vars/Assets.h"
+#include "tests/app/ShippedContentTest.h"
 
 namespace Pitfray::Testing {
 namespace {
@@ -44,30 +45,9 @@ namespace fs = std::filesystem;
 using Engine::Vector2;
 using Engine::Vector3;
 
-Vector2 Middle(Engine::GameObject& go) {
-  Vector3 corners[4];
-  Engine::RectTransform::Of(go).GetWorldCorners(corners);
-  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
-
 // Every test is a new installation: its own preference store, its own registry of assets.
-class FirstStartTest : public ::testing::Test {
+class FirstStartTest : public ShippedContentTest {
  protected:
-  static void SetUpTestSuite() {
-    Engine::Debug::SetQuiet(true);
-    saveDir = fs::temp_directory_path() / ("pitfray-first-start-" + std::to_string(::getpid()));
-    fs::remove_all(saveDir);
-    fs::create_directories(saveDir);
-    Engine::Application::SetPersistentDataPath(saveDir.string());
-    unsetenv("PITFRAY_AMPLITUDE_KEY");
-    unsetenv("PITFRAY_AMPLITUDE_SERVER");
-    content = new Content(LoadContent(PITFRAY_SOURCE_DIR "/content"));
-  }
-  static void TearDownTestSuite() {
-    delete content;
-    fs::remove_all(saveDir);
-    Engine::Debug::SetQuiet(false);
-  }
   void SetUp() override {
     tw = std::make_unique<TestWorld>();
     RegisterScenes(tw->world(), *content);
@@ -83,20 +63,8 @@ class FirstStartTest : public ::testing::Test {
     return (*tw)->FindFirstObjectByType<T>();
   }
   std::string Scene() { return (*tw)->activeScene().name(); }
-  void Click(Engine::GameObject& button) {
-    const Vector2 at = Middle(button);
-    Engine::GameObject* hit = (*tw)->GetModule<Engine::UIModule>().RaycastTopmost(at);
-    EXPECT_TRUE(hit && hit->transform().IsChildOf(button.transform())) << "the press lands on the button";
-    tw->PointerDown(at);
-    tw->Step();
-    tw->PointerUp();
-    tw->Step();
-  }
-  Engine::Variable<bool>& Bool(const char* name) { return Engine::Assets::Instance().Variable<bool>(name); }
-  Engine::Variable<int>& Int(const char* name) { return Engine::Assets::Instance().Variable<int>(name); }
+  void Click(Engine::GameObject& button) { Testing::Click(*tw, button); }
 
-  static inline fs::path saveDir;
-  static inline Content* content = nullptr;
   Engine::PlayerPrefs::Scope scope{std::make_shared<Engine::MemoryPreferenceStore>()};
   std::unique_ptr<TestWorld> tw;
 };

@@ -61,6 +61,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIModule.h"
 #include "platform/vars/Assets.h"
+#include "tests/app/ShippedContentTest.h"
 
 namespace Pitfray::Testing {
 namespace {
@@ -120,38 +121,14 @@ class ScriptedPlayer {
   bool _held = false;
 };
 
-Vector2 Middle(Engine::GameObject& go) {
-  Vector3 corners[4];
-  Engine::RectTransform::Of(go).GetWorldCorners(corners);
-  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
-
-class MainLevelTest : public ::testing::Test {
+class MainLevelTest : public ShippedContentTest {
  protected:
-  static void SetUpTestSuite() {
-    Engine::Debug::SetQuiet(true);
-    saveDir = fs::temp_directory_path() / ("pitfray-main-" + std::to_string(::getpid()));
-    fs::remove_all(saveDir);
-    fs::create_directories(saveDir);
-    Engine::Application::SetPersistentDataPath(saveDir.string());
-    // Whatever the developer's environment holds, these games reach no analytics server.
-    unsetenv("PITFRAY_AMPLITUDE_KEY");
-    unsetenv("PITFRAY_AMPLITUDE_SERVER");
-    content = new Content(LoadContent(PITFRAY_SOURCE_DIR "/content"));
-  }
-  static void TearDownTestSuite() {
-    Engine::Assets::Instance().Clear();
-    delete content;
-    fs::remove_all(saveDir);
-    Engine::Debug::SetQuiet(false);
-  }
   void SetUp() override {
     SceneOptions options;
     options.startScene = "Main";  // the main level without the loading screen and the tutorial
     first = RegisterScenes(tw.world(), *content, options);
   }
 
-  Engine::Variable<int>& Int(const char* name) { return Engine::Assets::Instance().Variable<int>(name); }
   template <class T>
   T* Find() {
     return tw->FindFirstObjectByType<T>();
@@ -223,15 +200,11 @@ class MainLevelTest : public ::testing::Test {
     TrapChoiceButton* choice = menu->choiceButtons.front();
     const TrapId id = choice->storedTrap();
     Engine::GameObject& button = choice->trapButton->gameObject();
-    const Vector2 at = Middle(button);
-    Engine::GameObject* hit = tw->GetModule<Engine::UIModule>().RaycastTopmost(at);
-    EXPECT_TRUE(hit && hit->transform().IsChildOf(button.transform())) << "the click lands on the button";
-    player.Click(at);
+    EXPECT_TRUE(TopmostAtItsMiddle(tw, button)) << "the click lands on the button";
+    player.Click(Middle(button));
     return id;
   }
 
-  static inline fs::path saveDir;
-  static inline Content* content = nullptr;
   TestWorld tw;
   ScriptedPlayer player{tw};
   std::string first;

@@ -24,37 +24,21 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIModule.h"
 #include "platform/vars/Assets.h"
+#include "tests/app/ShippedContentTest.h"
 
 namespace Pitfray::Testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class MenuSceneTest : public ::testing::Test {
+class MenuSceneTest : public ShippedContentTest {
  protected:
-  static void SetUpTestSuite() {
-    Engine::Debug::SetQuiet(true);
-    saveDir = fs::temp_directory_path() / ("pitfray-menu-" + std::to_string(::getpid()));
-    fs::remove_all(saveDir);
-    fs::create_directories(saveDir);
-    Engine::Application::SetPersistentDataPath(saveDir.string());
-    unsetenv("PITFRAY_AMPLITUDE_KEY");
-    unsetenv("PITFRAY_AMPLITUDE_SERVER");
-    content = new Content(LoadContent(PITFRAY_SOURCE_DIR "/content"));
-  }
-  static void TearDownTestSuite() {
-    Engine::Assets::Instance().Clear();
-    delete content;
-    fs::remove_all(saveDir);
-    Engine::Debug::SetQuiet(false);
-  }
   void SetUp() override {
     SceneOptions options;
     options.startScene = "Menu";
     RegisterScenes(tw.world(), *content, options);
   }
 
-  Engine::Variable<int>& Int(const char* name) { return Engine::Assets::Instance().Variable<int>(name); }
   template <class T>
   T* Find() {
     return tw->FindFirstObjectByType<T>();
@@ -65,18 +49,9 @@ class MenuSceneTest : public ::testing::Test {
     tw.Step(2);
     return Find<MainMenuUI>();
   }
-  // A press and a release over the button's middle, which must be the topmost thing there.
   void Click(Engine::Button* button) {
     ASSERT_NE(button, nullptr);
-    Engine::Vector3 corners[4];
-    Engine::RectTransform::Of(button->gameObject()).GetWorldCorners(corners);
-    const Engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    Engine::GameObject* hit = tw->GetModule<Engine::UIModule>().RaycastTopmost(at);
-    EXPECT_TRUE(hit && hit->transform().IsChildOf(button->transform())) << button->gameObject().Name();
-    tw.PointerDown(at);
-    tw.Step();
-    tw.PointerUp();
-    tw.Step();
+    Testing::Click(tw, button->gameObject());
   }
   Engine::Button* BuyButton(TrapUpgradeScreen& screen, TrapId id) {
     for (const auto& card : screen.cards)
@@ -84,8 +59,6 @@ class MenuSceneTest : public ::testing::Test {
     return nullptr;
   }
 
-  static inline fs::path saveDir;
-  static inline Content* content = nullptr;
   TestWorld tw;
 };
 
