@@ -90,12 +90,6 @@ Korvelsoft::MinMaxInt IntRange(const ContentNode& node, int lowest, int highest)
   return {min, max};
 }
 
-std::vector<std::string> Names(const ContentNode& node) {
-  std::vector<std::string> out;
-  for (const ContentNode& item : node.Items()) out.push_back(item.As<std::string>());
-  return out;
-}
-
 template <class Map>
 std::string KnownName(const ContentNode& node, const Map& known, const char* what) {
   std::string name = node.As<std::string>();

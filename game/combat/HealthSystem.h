@@ -32,7 +32,7 @@ class HealthSystem : public Engine::Component {
     // How far the bar's elements reach from its pivot, in the canvas's units, measured when it
     // was made; and whether it was last placed wholly off the screen, where it waits unmoved
     // until its entity comes back into view (only on a screen overlay canvas).
-    Engine::Vector2 reach;
+    Engine::Vector2 reach{};
     bool parkedOffScreen = false;
   };
 

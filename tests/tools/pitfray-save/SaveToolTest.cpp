@@ -229,7 +229,9 @@ TEST_F(SaveToolTest, NoSaveAndBadArguments) {
     SCOPED_TRACE(joined);
     Result r = Run(c.args);
     EXPECT_EQ(r.status, c.status);
-    if (c.status != 0) EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    if (c.status != 0) {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
   }
   // Looking for a save creates nothing.
   EXPECT_FALSE(fs::exists(Dir("none")));
