@@ -81,7 +81,7 @@ PitfrayLoader& BuildBootScene(Engine::Scene& scene, const Content& content, cons
   auto& backdrop = background.AddComponent<Engine::Image>();
   backdrop.color = boot.background;
   backdrop.raycastTarget = false;
-  TextElement(screen, "Title", boot.title);
+  TextElement(screen, "Title", boot.title).font = kDisplayFont;
   TextElement(screen, "Tagline", boot.tagline);
   const float step = boot.iconBox.size.x + boot.iconGap;
   for (size_t i = 0; i < boot.icons.size(); ++i) {
