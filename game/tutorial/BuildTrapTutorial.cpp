@@ -9,57 +9,26 @@ void BuildTrapTutorial::SetUpTutorial() {
   hasSetMinimumTrap.SetValue(false);
   if (buildTrapEvent) buildTrapEvent->AddListener(this, &BuildTrapTutorial::OnBuildTrap);
   if (waveStartEvent) waveStartEvent->AddListener(this, &BuildTrapTutorial::OnWaveStart);
-  if (TrapBuildPointSystem* points = trapBuildPointSystem.get()) {
-    _enterPointListener = points->onEnterPointEvent.AddListener(this, &BuildTrapTutorial::OnEnterPointEvent);
-    // Nothing can be built while the narrator talks.
-    points->DisableAllTrapExceptPoint(-1);
-  }
-  _tutorialRoutine = StartRoutine(TutorialRoutine());
-  SendTutorialBeginAnalytics();
+  AddEnterPointListener();
+  // Nothing can be built while the narrator talks.
+  if (TrapBuildPointSystem* points = trapBuildPointSystem.get()) points->DisableAllTrapExceptPoint(-1);
+  StartTutorialRoutine();
 }
 
-void BuildTrapTutorial::NextStep() {
-  if (_isCompleted || !IsSkippable(tutorialData, _tutorialStep)) return;
-  StopRoutine(_tutorialRoutine);
-  if (_tutorialStep + 1 >= static_cast<int>(tutorialData.size())) {
-    if (hudUI) hudUI->HideSpeechBubble();
-    CompleteTutorial();
-    return;
-  }
-  ++_tutorialStep;
-  _tutorialRoutine = StartRoutine(TutorialRoutine());
+void BuildTrapTutorial::OpenPoints() {
+  if (TrapBuildPointSystem* points = trapBuildPointSystem.get())
+    points->DisableAllTrapExceptPoint(trapPointToEnable);
 }
 
-Engine::Routine BuildTrapTutorial::TutorialRoutine() {
-  TutorialHUD_UI* hud = hudUI.get();
-  if (_tutorialStep == 0) {
-    co_await Engine::WaitForSeconds(initialDelay);
-    if (hud) hud->ShowSpeechBubble();
-  }
-  while (_tutorialStep < stepsBeforeActionNeeded) {
-    ShowTutorialText(_tutorialStep, false);
-    co_await Engine::WaitForSeconds(GetDelay(_tutorialStep));
-    ++_tutorialStep;
-  }
-
-  if (hud) {
-    hud->HideSpeechBubble();
-    hud->ShowInstructionPanel();
-  }
-  if (!_steppedIntoPoint) {
-    if (TrapBuildPointSystem* points = trapBuildPointSystem.get())
-      points->DisableAllTrapExceptPoint(trapPointToEnable);
-    ShowTutorialText(_tutorialStep, true);
-    co_await Engine::WaitUntil([this] { return _steppedIntoPoint; });
-  }
-  // The steps are set, not counted on from where they stand, and the gate opens whatever came
-  // first: a build flow opened or a trap built before its instruction must not leave the script
-  // on the wrong text or the countdown frozen for good.
+// The steps are set, not counted on from where they stand, and the gate opens whatever came
+// first: a build flow opened or a trap built before its instruction must not leave the script
+// on the wrong text or the countdown frozen for good.
+void BuildTrapTutorial::BeforeAction(TutorialHUD_UI*) {
   _tutorialStep = stepsBeforeActionNeeded + 1;
-  if (!_pickedTrap) {
-    ShowTutorialText(_tutorialStep, true);
-    co_await Engine::WaitUntil([this] { return _pickedTrap; });
-  }
+  if (!_pickedTrap) ShowTutorialText(_tutorialStep, true);
+}
+
+void BuildTrapTutorial::AfterAction(TutorialHUD_UI* hud) {
   _tutorialStep = stepsBeforeActionNeeded + 2;
   hasSetMinimumTrap.SetValue(true);
   if (hud) {
@@ -67,19 +36,12 @@ Engine::Routine BuildTrapTutorial::TutorialRoutine() {
     hud->HideInstructionPanel();
     hud->ShowSpeechBubble();
   }
-  ShowTutorialText(_tutorialStep, false);
-  co_await Engine::WaitForSeconds(GetDelay(_tutorialStep));
-
-  if (hud) hud->HideSpeechBubble();
-  CompleteTutorial();
 }
 
 void BuildTrapTutorial::CompleteTutorial() {
   _isCompleted = true;
   SendTutorialCompletedAnalytics();
-  if (TrapBuildPointSystem* points = trapBuildPointSystem.get(); points && _enterPointListener)
-    points->onEnterPointEvent.RemoveListener(_enterPointListener);
-  _enterPointListener = 0;
+  RemoveEnterPointListener();
   // The wave-start listener stays: it hides the timer's highlight when the first wave starts.
   if (buildTrapEvent) buildTrapEvent->RemoveListener(this, &BuildTrapTutorial::OnBuildTrap);
 }
@@ -95,10 +57,6 @@ void BuildTrapTutorial::OnBuildTrap(TrapId) {
 
 void BuildTrapTutorial::OnWaveStart() {
   if (hudUI) hudUI->HideTimerFocus();
-}
-
-void BuildTrapTutorial::OnEnterPointEvent() {
-  _steppedIntoPoint = true;
 }
 
 }  // namespace Pitfray

@@ -10,72 +10,33 @@ namespace Pitfray {
 void ReplaceTrapTutorial::SetUpTutorial() {
   hasSetMinimumTrap.SetValue(false);
   if (buildTrapEvent) buildTrapEvent->AddListener(this, &ReplaceTrapTutorial::OnBuildTrap);
-  TrapBuildPointSystem* points = trapBuildPointSystem.get();
-  if (points)
-    _enterPointListener =
-        points->onEnterPointEvent.AddListener(this, &ReplaceTrapTutorial::OnEnterPointEvent);
+  AddEnterPointListener();
   if (TrapBuildingSystem* building = trapBuildingSystem.get())
     _cancelListener = building->onCancelBuild.AddListener(this, &ReplaceTrapTutorial::OnCancelBuild);
-  if (points) points->DisableAllTrapExceptPoint(-1);
-  _tutorialRoutine = StartRoutine(TutorialRoutine());
-  SendTutorialBeginAnalytics();
+  if (TrapBuildPointSystem* points = trapBuildPointSystem.get()) points->DisableAllTrapExceptPoint(-1);
+  StartTutorialRoutine();
   if (analytics) analytics->SendTutorialBegin(trapRemovedProperty);
 }
 
-void ReplaceTrapTutorial::NextStep() {
-  if (_isCompleted || !IsSkippable(tutorialData, _tutorialStep)) return;
-  StopRoutine(_tutorialRoutine);
-  if (_tutorialStep + 1 >= static_cast<int>(tutorialData.size())) {
-    if (hudUI) hudUI->HideSpeechBubble();
-    CompleteTutorial();
-    return;
-  }
-  ++_tutorialStep;
-  _tutorialRoutine = StartRoutine(TutorialRoutine());
+void ReplaceTrapTutorial::OpenPoints() {
+  if (TrapBuildPointSystem* points = trapBuildPointSystem.get()) points->EnableAllTrapPoints();
 }
 
-Engine::Routine ReplaceTrapTutorial::TutorialRoutine() {
-  TutorialHUD_UI* hud = hudUI.get();
-  if (_tutorialStep == 0) {
-    co_await Engine::WaitForSeconds(initialDelay);
-    if (hud) hud->ShowSpeechBubble();
-  }
-  while (_tutorialStep < stepsBeforeActionNeeded) {
-    ShowTutorialText(_tutorialStep, false);
-    co_await Engine::WaitForSeconds(GetDelay(_tutorialStep));
-    ++_tutorialStep;
-  }
+void ReplaceTrapTutorial::BeforeAction(TutorialHUD_UI* hud) {
+  // The build menu is open now: the panel would cover it.
+  if (hud) hud->HideInstructionPanel();
+}
 
-  if (hud) {
-    hud->HideSpeechBubble();
-    hud->ShowInstructionPanel();
-  }
-  if (!_steppedIntoPoint) {
-    if (TrapBuildPointSystem* points = trapBuildPointSystem.get()) points->EnableAllTrapPoints();
-    ShowTutorialText(_tutorialStep, true);
-    co_await Engine::WaitUntil([this] { return _steppedIntoPoint; });
-  }
-  if (!_pickedOrCanceledReplacementTrap) {
-    // The build menu is open now: the panel would cover it.
-    if (hud) hud->HideInstructionPanel();
-    co_await Engine::WaitUntil([this] { return _pickedOrCanceledReplacementTrap; });
-  } else if (hud) {
-    hud->HideInstructionPanel();
-  }
-  // Set, not counted on, and the gate opened whatever came first: a build flow finished before
-  // the instructions must not leave the countdown frozen for good.
+// Set, not counted on, and the gate opened whatever came first: a build flow finished before
+// the instructions must not leave the countdown frozen for good.
+void ReplaceTrapTutorial::AfterAction(TutorialHUD_UI* hud) {
   _tutorialStep = stepsBeforeActionNeeded + 1;
   hasSetMinimumTrap.SetValue(true);
-
   if (hud) hud->ShowSpeechBubble();
-  ShowTutorialText(_tutorialStep, false);
-  co_await Engine::WaitForSeconds(GetDelay(_tutorialStep));
+}
 
-  if (hud) {
-    hud->DisableRoundEndBanner();
-    hud->HideSpeechBubble();
-  }
-  CompleteTutorial();
+void ReplaceTrapTutorial::BeforeClosing(TutorialHUD_UI* hud) {
+  if (hud) hud->DisableRoundEndBanner();
 }
 
 void ReplaceTrapTutorial::CompleteTutorial() {
@@ -86,11 +47,10 @@ void ReplaceTrapTutorial::CompleteTutorial() {
 }
 
 void ReplaceTrapTutorial::RemovePointListeners() {
-  if (TrapBuildPointSystem* points = trapBuildPointSystem.get(); points && _enterPointListener)
-    points->onEnterPointEvent.RemoveListener(_enterPointListener);
+  RemoveEnterPointListener();
   if (TrapBuildingSystem* building = trapBuildingSystem.get(); building && _cancelListener)
     building->onCancelBuild.RemoveListener(_cancelListener);
-  _enterPointListener = _cancelListener = 0;
+  _cancelListener = 0;
 }
 
 void ReplaceTrapTutorial::OnDisable() {
@@ -100,10 +60,6 @@ void ReplaceTrapTutorial::OnDisable() {
 void ReplaceTrapTutorial::OnBuildTrap(TrapId) {
   if (analytics) analytics->SendTutorialFinished(trapRemovedProperty);
   _pickedOrCanceledReplacementTrap = true;
-}
-
-void ReplaceTrapTutorial::OnEnterPointEvent() {
-  _steppedIntoPoint = true;
 }
 
 void ReplaceTrapTutorial::OnCancelBuild() {
