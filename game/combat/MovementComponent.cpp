@@ -22,6 +22,7 @@ void MovementComponent::AddExternalForce(Vector3 velocity, float recoverTime) {
   _recoverySpeed = recoverTime;
   _externalForceLerp = 1.0f;
   _externalForceActive = true;
+  WakeFrameHooks(Engine::kUpdateHook);
 }
 
 void MovementComponent::SetExternalForceMultiplier(float multiplier) {
@@ -44,6 +45,8 @@ void MovementComponent::Update() {
     _externalForceActive = false;
     ExternalForceEnded.Raise();
   }
+  // Nothing fades and nothing is left to announce until the next force.
+  if (!(_externalForceLerp > 0.0f) && !_externalForceActive) IdleFrameHooks(Engine::kUpdateHook);
 }
 
 }  // namespace Pitfray

@@ -16,6 +16,9 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return _live; }
 
+void Component::IdleFrameHooks(uint8_t hooks) { world().SetHooksIdle(*this, hooks, true); }
+void Component::WakeFrameHooks(uint8_t hooks) { world().SetHooksIdle(*this, hooks, false); }
+
 bool Component::CompareTag(const std::string& tag) const { return _gameObject->tag == tag; }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }

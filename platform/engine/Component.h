@@ -88,6 +88,13 @@ class Component : public Object {
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationQuit() {}
 
+  // A component with nothing to do in some of its frame hooks until an event of its own comes
+  // leaves them idle: the world's walks pass it by without touching it, and waking it (even from
+  // an earlier component's hook in the same walk) puts it back in its place in creation order.
+  void IdleFrameHooks(uint8_t hooks);
+  void WakeFrameHooks(uint8_t hooks);
+  bool frameHooksIdle(uint8_t hooks) const { return (_idleHooks & hooks) == hooks; }
+
  private:
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
@@ -97,6 +104,8 @@ class Component : public Object {
   bool _destroyed = false;
   bool _startQueued = false;
   uint8_t _frameHooks = kAllFrameHooks;  // set from the type by GameObject::AddComponent
+  uint8_t _idleHooks = 0;
+  int32_t _hookSlots[3] = {-1, -1, -1};  // place in the world's fixed, update and late walks
 };
 
 }  // namespace Engine

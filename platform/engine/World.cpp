@@ -120,9 +120,9 @@ GameObject& World::Instantiate(const TemplateAsset& tmpl, Transform* parent) {
 
 void World::Register(Component& c) {
   _components.push_back(&c);
-  if (c._frameHooks & kFixedUpdateHook) _fixedUpdaters.push_back(&c);
-  if (c._frameHooks & kUpdateHook) _updaters.push_back(&c);
-  if (c._frameHooks & kLateUpdateHook) _lateUpdaters.push_back(&c);
+  if (c._frameHooks & kFixedUpdateHook) _fixedUpdaters.Add(c, 0);
+  if (c._frameHooks & kUpdateHook) _updaters.Add(c, 1);
+  if (c._frameHooks & kLateUpdateHook) _lateUpdaters.Add(c, 2);
   _startQueue.push_back(&c);
   c._startQueued = true;
   if (_constructionDepth > 0)
@@ -136,18 +136,49 @@ void World::SafeCall(Component& c, void (Component::*hook)()) {
 }
 
 template <void (Component::*Hook)()>
-void World::RunHook(const std::vector<Component*>& list) {
+void World::RunHook(const HookList& list) {
   // By index: a hook may add components, which grows the list.
   constexpr size_t kAhead = 4;  // the components lie apart in memory: ask for them early
-  for (size_t i = 0, n = list.size(); i < n; ++i) {
-    if (i + kAhead < n) {
-      const char* next = reinterpret_cast<const char*>(list[i + kAhead]);
+  for (size_t i = 0, n = list.items.size(); i < n; ++i) {
+    if (i + kAhead < n && !list.idle[i + kAhead]) {
+      const char* next = reinterpret_cast<const char*>(list.items[i + kAhead]);
       __builtin_prefetch(next);
       __builtin_prefetch(next + 64);
     }
-    Component* c = list[i];
+    if (list.idle[i]) continue;
+    Component* c = list.items[i];
     if (c->_live && c->_started) CallHook("Engine", "unknown exception", [c] { (c->*Hook)(); });
   }
+}
+
+void World::HookList::Add(Component& c, int slot) {
+  c._hookSlots[slot] = static_cast<int32_t>(items.size());
+  items.push_back(&c);
+  idle.push_back((c._idleHooks >> slot) & 1u);
+}
+
+template <class Gone>
+void World::HookList::Compact(int slot, Gone gone) {
+  size_t kept = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    Component* c = items[i];
+    if (gone(c)) continue;
+    c->_hookSlots[slot] = static_cast<int32_t>(kept);
+    items[kept] = c;
+    idle[kept] = idle[i];
+    ++kept;
+  }
+  items.resize(kept);
+  idle.resize(kept);
+}
+
+void World::SetHooksIdle(Component& c, uint8_t hooks, bool idle) {
+  hooks &= c._frameHooks;
+  c._idleHooks = static_cast<uint8_t>(idle ? (c._idleHooks | hooks) : (c._idleHooks & ~hooks));
+  HookList* lists[3] = {&_fixedUpdaters, &_updaters, &_lateUpdaters};
+  for (int slot = 0; slot < 3; ++slot)
+    if ((hooks >> slot) & 1u && c._hookSlots[slot] >= 0)
+      lists[slot]->idle[static_cast<size_t>(c._hookSlots[slot])] = idle ? 1 : 0;
 }
 
 void World::Awaken(Component& c) {
@@ -233,9 +264,9 @@ void World::FreeDestroyed() {
   if (_destroyed.empty() && _destroyedComponents.empty()) return;
   auto gone = [](Component* c) { return c == nullptr || c->_destroyed; };
   std::erase_if(_components, gone);
-  std::erase_if(_fixedUpdaters, gone);
-  std::erase_if(_updaters, gone);
-  std::erase_if(_lateUpdaters, gone);
+  _fixedUpdaters.Compact(0, gone);
+  _updaters.Compact(1, gone);
+  _lateUpdaters.Compact(2, gone);
   std::erase_if(_startQueue, gone);
   std::erase_if(_pendingCreation, gone);
 

@@ -200,9 +200,20 @@ class World {
   void RunStarts();
   void RunFixedSteps();
   void SafeCall(Component& c, void (Component::*hook)());
+  // The components whose type overrides one frame hook, in creation order, each with a flag
+  // saying it has left the hook idle: read in the walk without touching the component.
+  struct HookList {
+    std::vector<Component*> items;
+    std::vector<uint8_t> idle;
+    void Add(Component& c, int slot);
+    template <class Gone>
+    void Compact(int slot, Gone gone);
+  };
+  friend class Component;
+  void SetHooksIdle(Component& c, uint8_t hooks, bool idle);
   // One frame hook on the live, started components of `list`, as the list was when it began.
   template <void (Component::*Hook)()>
-  void RunHook(const std::vector<Component*>& list);
+  void RunHook(const HookList& list);
   void Frame(int64_t unscaledDeltaUnits);
 
   WorldOptions _options;
@@ -221,9 +232,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
   std::vector<Component*> _components;                // creation order; null once freed
   // The components whose type overrides the hook, in creation order.
-  std::vector<Component*> _fixedUpdaters;
-  std::vector<Component*> _updaters;
-  std::vector<Component*> _lateUpdaters;
+  HookList _fixedUpdaters;
+  HookList _updaters;
+  HookList _lateUpdaters;
   std::vector<Component*> _startQueue;
   std::vector<GameObject*> _destroyed;  // freed at the end of the frame
   std::vector<Component*> _destroyedComponents;

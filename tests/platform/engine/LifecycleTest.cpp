@@ -355,6 +355,60 @@ TEST_F(LifecycleTest, FrameHooksRunInCreationOrderAcrossTypesAndSeeChangesMadeDu
                                                     "new.LateUpdate"}));
 }
 
+// Idles its hooks when told, as a component with nothing to do until its own event would.
+class Idler : public Component {
+ public:
+  explicit Idler(std::string id) : id(std::move(id)) {}
+  std::string id;
+  void Idle(uint8_t hooks) { IdleFrameHooks(hooks); }
+  void Wake(uint8_t hooks) { WakeFrameHooks(hooks); }
+  using Component::frameHooksIdle;
+
+ protected:
+  void Update() override { g_log.push_back(id + ".Update"); }
+  void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, IdleHooksArePassedByAndAWokenHookRunsInItsPlace) {
+  auto& a = tw.Create().AddComponent<Recorder>("a");
+  auto& idler = tw.Create().AddComponent<Idler>("i");
+  tw.Create().AddComponent<Recorder>("b");
+  tw.Step();
+  auto frames = [&] {
+    std::vector<std::string> out;
+    for (auto& e : g_log)
+      if (e.ends_with("Update") && !e.ends_with("FixedUpdate")) out.push_back(e);
+    g_log.clear();
+    return out;
+  };
+  frames();
+
+  idler.Idle(kUpdateHook | kFixedUpdateHook);  // a hook the type lacks is ignored
+  EXPECT_TRUE(idler.frameHooksIdle(kUpdateHook));
+  EXPECT_FALSE(idler.frameHooksIdle(kLateUpdateHook));
+  tw.Step();
+  EXPECT_EQ(frames(), (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "i.LateUpdate",
+                                                "b.LateUpdate"}));
+
+  // Woken by an earlier component in the same walk: it runs there, before b.
+  a.onUpdate = [&](Recorder&) { idler.Wake(kUpdateHook); };
+  tw.Step();
+  EXPECT_EQ(frames(), (std::vector<std::string>{"a.Update", "i.Update", "b.Update", "a.LateUpdate",
+                                                "i.LateUpdate", "b.LateUpdate"}));
+
+  // The walks close up behind a freed component; idling still finds the idler's own place.
+  a.onUpdate = nullptr;
+  Destroy(a.gameObject());
+  tw.Step();
+  frames();
+  idler.Idle(kUpdateHook | kLateUpdateHook);
+  tw.Step();
+  EXPECT_EQ(frames(), (std::vector<std::string>{"b.Update", "b.LateUpdate"}));
+  idler.Wake(kLateUpdateHook);
+  tw.Step();
+  EXPECT_EQ(frames(), (std::vector<std::string>{"b.Update", "i.LateUpdate", "b.LateUpdate"}));
+}
+
 struct IThing {
   virtual ~IThing() = default;
   virtual int Value() = 0;
