@@ -138,7 +138,7 @@ void World::SafeCall(Component& c, void (Component::*hook)()) {
 template <void (Component::*Hook)()>
 void World::RunHook(const HookList& list) {
   // By index: a hook may add components, which grows the list.
-  constexpr size_t kAhead = 4;  // the components lie apart in memory: ask for them early
+  constexpr size_t kAhead = 16;  // the components lie apart in memory: ask for them early
   for (size_t i = 0, n = list.items.size(); i < n; ++i) {
     if (i + kAhead < n && !list.idle[i + kAhead]) {
       const char* next = reinterpret_cast<const char*>(list.items[i + kAhead]);

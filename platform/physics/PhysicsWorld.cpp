@@ -46,6 +46,15 @@ bool Same(Quaternion a, Quaternion b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
+// The per-step walks read a few fields of each body's or collider's scattered objects: each
+// object is asked for a few places ahead, and what it points to once it has arrived.
+constexpr size_t kAhead = 8;
+
+void Prefetch(const void* p, int lines) {
+  const char* c = static_cast<const char*>(p);
+  for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
+}
+
 Collider* ColliderOf(b2Fixture* f) {
   return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
@@ -507,8 +516,19 @@ void PhysicsWorld::OnFixedStep(float dt) {
   Deliver();
 }
 
+void PhysicsWorld::PrefetchBodies(size_t i) const {
+  if (i + 2 * kAhead < _bodies.size()) Prefetch(_bodies[i + 2 * kAhead], 3);
+  if (i + kAhead < _bodies.size()) {
+    const Rigidbody& next = *_bodies[i + kAhead];
+    if (next._body) Prefetch(next._body, 3);
+    Prefetch(&next.transform(), 2);
+  }
+}
+
 void PhysicsWorld::SyncRigidbodies(float dt) {
-  for (Rigidbody* rb : _bodies) {
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    PrefetchBodies(i);
+    Rigidbody* rb = _bodies[i];
     b2Body* body = rb->_body;
     if (!body) continue;
     Transform& t = rb->transform();
@@ -541,6 +561,8 @@ void PhysicsWorld::SyncRigidbodies(float dt) {
 
 void PhysicsWorld::SyncColliders(float dt) {
   for (size_t i = 0; i < _colliders.size(); ++i) {
+    if (i + 2 * kAhead < _colliders.size()) Prefetch(_colliders[i + 2 * kAhead], 4);
+    if (i + kAhead < _colliders.size()) Prefetch(&_colliders[i + kAhead]->gameObject(), 2);
     Collider& c = *_colliders[i];
     if (!(c.shape() == c._builtShape) ||
         !(Collider::Material{c.density, c.friction, c.bounciness, c.isTrigger} == c._builtMaterial)) {
@@ -598,7 +620,9 @@ void PhysicsWorld::SyncColliders(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-  for (Rigidbody* rb : _bodies) {
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    PrefetchBodies(i);
+    Rigidbody* rb = _bodies[i];
     b2Body* body = rb->_body;
     if (!body || body->GetType() != b2_dynamicBody) continue;
     RigidbodyConstraints c = rb->_constraints;

@@ -103,6 +103,7 @@ class PhysicsWorld final : public WorldModule, private b2ContactListener, privat
   void CreateFixture(Collider& c, b2Body& body);
   void DetachFromRigidbody(Collider& c);
 
+  void PrefetchBodies(size_t i) const;
   void SyncRigidbodies(float dt);
   void SyncColliders(float dt);
   void WriteBack();
