@@ -147,7 +147,12 @@ void HealthSystem::LateUpdate() {
     keepParked = placement->layout() == _parkedLayout;
     _parkedLayout = placement->layout();
   }
+  constexpr size_t kAhead = 8;  // entities, bars and their liveness lie apart in memory
   for (size_t i = _targets.size(); i-- > 0;) {
+    if (i >= kAhead) {
+      _targets[i - kAhead].t.Prefetch(4);
+      _targets[i - kAhead].healthBar.Prefetch(4);
+    }
     HealthBarData& data = _targets[i];
     Engine::GameObject* entity = data.t.get();
     if (!entity || entity->isDestroyed()) {

@@ -42,6 +42,9 @@ struct FrameHooks {
   }
 };
 
+// How much of a component the frame walks ask the memory for before they reach it.
+constexpr size_t kMaxPrefetchLines = 6;
+
 // Base of every behaviour attached to a game object. The world calls the hooks in its fixed
 // frame order; a component never calls them on itself.
 class Component : public Object {
@@ -105,6 +108,7 @@ class Component : public Object {
   bool _startQueued = false;
   uint8_t _frameHooks = kAllFrameHooks;  // set from the type by GameObject::AddComponent
   uint8_t _idleHooks = 0;
+  uint8_t _lines = 2;  // cache lines of the object the frame walks ask for ahead
   int32_t _hookSlots[3] = {-1, -1, -1};  // place in the world's fixed, update and late walks
 };
 

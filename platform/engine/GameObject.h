@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class GameObject final : public Object {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
     ref._frameHooks = FrameHooks::Of<T>();
+    ref._lines = static_cast<uint8_t>(std::min<size_t>(kMaxPrefetchLines, (sizeof(T) + 63) / 64));
     Attach(std::move(c));
     return ref;
   }

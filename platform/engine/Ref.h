@@ -40,6 +40,13 @@ class Ref {
   bool operator==(const T* p) const { return get() == p; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   const std::shared_ptr<detail::Liveness>& liveness() const { return _life; }
+  // Asks the memory for the object and its liveness ahead of a walk that will read them; a freed
+  // object's address is only prefetched, never read.
+  void Prefetch(int lines) const {
+    __builtin_prefetch(_life.get());
+    const char* p = reinterpret_cast<const char*>(_ptr);
+    for (int i = 0; p && i < lines; ++i) __builtin_prefetch(p + 64 * i);
+  }
 
  private:
   T* _ptr = nullptr;

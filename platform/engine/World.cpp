@@ -138,12 +138,18 @@ void World::SafeCall(Component& c, void (Component::*hook)()) {
 template <void (Component::*Hook)()>
 void World::RunHook(const HookList& list) {
   // By index: a hook may add components, which grows the list.
-  constexpr size_t kAhead = 16;  // the components lie apart in memory: ask for them early
+  constexpr size_t kAhead = 8;  // the components lie apart in memory: ask for them early
   for (size_t i = 0, n = list.items.size(); i < n; ++i) {
-    if (i + kAhead < n && !list.idle[i + kAhead]) {
-      const char* next = reinterpret_cast<const char*>(list.items[i + kAhead]);
+    if (i + 2 * kAhead < n && !list.idle[i + 2 * kAhead]) {
+      const char* next = reinterpret_cast<const char*>(list.items[i + 2 * kAhead]);
       __builtin_prefetch(next);
       __builtin_prefetch(next + 64);
+    }
+    if (i + kAhead < n && !list.idle[i + kAhead]) {
+      // Its flags have arrived by now and say how much more of it there is.
+      const char* next = reinterpret_cast<const char*>(list.items[i + kAhead]);
+      for (int line = 2, lines = list.items[i + kAhead]->_lines; line < lines; ++line)
+        __builtin_prefetch(next + 64 * line);
     }
     if (list.idle[i]) continue;
     Component* c = list.items[i];
