@@ -1,9 +1,10 @@
 // One frame of the "Main" level (bench/LevelFrame.h) with N enemies, against BM_Box2DStep: the
 // same level's physics in plain Box2D (bench/RawLevel.h), copied from the scene the frame runs
-// in. Both are timed in the resting state a crowd reaches: packed around the player, who has been
-// shoved against the walls. Their ratio is what the game adds to its physics per frame.
+// in once its crowd has packed around the player, so both go on from the same state. Their
+// ratio is what the game adds to its physics per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -13,14 +14,26 @@
 
 namespace {
 
-// 30 s of play: long enough for the largest crowd to pack and for the smallest to pin the player.
-constexpr int kWarmUpSteps = 1500;
+// Steps of play before the twin is taken: at least 30 s, in which the largest crowd packs, and
+// as many crowd-steps as 500 s of 100 enemies: a small crowd goes on packing tighter for minutes
+// (the held weapons' knockback keeps it from resting), and a twin taken earlier would time a
+// looser crowd than the level reaches while it is timed.
+int WarmUpSteps(int n) {
+  return std::max(1500, 2'500'000 / std::max(n, 1));
+}
+
+LevelFrame& WarmedUp(LevelFrame& level, int n) {
+  for (int i = 1; i < WarmUpSteps(n); ++i) level.Step();  // its first frame ran in the constructor
+  return level;
+}
 
 struct LevelPair {
-  explicit LevelPair(int n) : level(n), raw(level) {
-    for (int i = 1; i < kWarmUpSteps; ++i) level.Step();  // its first frame ran in the constructor
-    for (int i = 0; i < kWarmUpSteps; ++i) raw.Step();
-    raw.Prune(level);
+  // The twin then plays as long on its own before it is timed: taken over, all its circles push
+  // at full speed at once (where the level's nearest enemies stand to attack), and its crowd
+  // takes about as long to settle into the packing it keeps, and its bodies into the fat boxes
+  // their own motion leaves; timed sooner, it would time that settling.
+  explicit LevelPair(int n) : level(n), raw(WarmedUp(level, n)) {
+    for (int i = 0; i < WarmUpSteps(n); ++i) raw.Step();
   }
   LevelFrame level;
   RawLevel raw;

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "bench/LevelFrame.h"
 #include "game/combat/Enemy.h"
@@ -30,6 +29,12 @@ b2Filter FilterOf(const Engine::Collider& c, std::map<const Engine::Rigidbody*, 
     filter.groupIndex =
         groups.emplace(rb, static_cast<int16_t>(-1 - static_cast<int>(groups.size()))).first->second;
   return filter;
+}
+
+b2Fixture* SolidOf(b2Body& body) {
+  b2Fixture* f = body.GetFixtureList();
+  while (f && f->IsSensor()) f = f->GetNext();
+  return f;
 }
 
 b2BodyDef DefOf(const b2Body& body) {
@@ -66,6 +71,7 @@ RawLevel::RawLevel(LevelFrame& scene) : _world(b2Vec2(0, 0)) {
   std::map<const Engine::Rigidbody*, int16_t> groups;
   std::map<const Engine::Rigidbody*, b2Body*> bodyOf;  // the raw body of each rigid body
   b2Body* enemy = nullptr;
+  std::vector<b2Body*> crowd;  // the enemies' bodies, newest first as Box2D lists them
   struct Follower {
     b2Body* body;
     const Engine::Rigidbody* around;
@@ -73,7 +79,11 @@ RawLevel::RawLevel(LevelFrame& scene) : _world(b2Vec2(0, 0)) {
   std::vector<Follower> followers;
   for (b2Body* b = source.GetBodyList(); b; b = b->GetNext()) {
     if (LevelFrame::IsEnemyBody(*b)) {
-      if (!enemy) enemy = b;
+      // Only an enemy's own body is solid; one a trigger of it moves on is not a member.
+      if (SolidOf(*b)) {
+        if (!enemy) enemy = b;
+        crowd.push_back(b);
+      }
       continue;
     }
     b2BodyDef def = DefOf(*b);
@@ -83,7 +93,6 @@ RawLevel::RawLevel(LevelFrame& scene) : _world(b2Vec2(0, 0)) {
       copy->CreateFixture(&fd);
     }
     if (!b->GetFixtureList()) continue;  // a rigid body without colliders
-    _copies.push_back({b->GetFixtureList()->GetUserData().pointer, copy});
     const Engine::Collider& first = ColliderOf(*b->GetFixtureList());
     const Engine::Rigidbody* rb = first.attachedRigidbody();
     if (!rb) continue;
@@ -103,17 +112,16 @@ RawLevel::RawLevel(LevelFrame& scene) : _world(b2Vec2(0, 0)) {
     _orbits.push_back({f.body, centre->second, rate});
   }
 
-  // The crowd: the enemy's body and fixture on every start cell, at rest.
+  // The crowd: the enemy's body and fixture where each enemy is now, moving as it moves, created
+  // in the enemies' order.
   b2BodyDef def = DefOf(*enemy);
-  def.linearVelocity.SetZero();
-  def.angularVelocity = 0;
-  b2Fixture* solid = enemy->GetFixtureList();
-  while (solid && solid->IsSensor()) solid = solid->GetNext();
-  if (!solid) throw std::runtime_error("the enemy has no solid fixture");
-  b2FixtureDef fd = FixtureDefOf(*solid, groups);
+  b2FixtureDef fd = FixtureDefOf(*SolidOf(*enemy), groups);
   fd.filter.groupIndex = 0;
-  for (b2Vec2 start : scene.starts()) {
-    def.position = start;
+  for (auto b = crowd.rbegin(); b != crowd.rend(); ++b) {
+    def.position = (*b)->GetPosition();
+    def.angle = (*b)->GetAngle();
+    def.linearVelocity = (*b)->GetLinearVelocity();
+    def.angularVelocity = (*b)->GetAngularVelocity();
     b2Body* body = _world.CreateBody(&def);
     body->CreateFixture(&fd);
     _crowd.push_back(body);
@@ -138,18 +146,6 @@ void RawLevel::Step() {
     o.body->SetLinearVelocity((1.0f / dt) * (next - o.body->GetPosition()));
   }
   _world.Step(dt, Engine::Physics::kVelocityIterations, Engine::Physics::kPositionIterations);
-}
-
-void RawLevel::Prune(LevelFrame& scene) {
-  std::unordered_set<uintptr_t> present;
-  for (b2Body* b = scene.box2d().GetBodyList(); b; b = b->GetNext())
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) present.insert(f->GetUserData().pointer);
-  std::erase_if(_copies, [&](const Copy& c) {
-    if (present.contains(c.collider) || c.body == _player) return false;
-    std::erase_if(_orbits, [&](const Orbit& o) { return o.body == c.body || o.centre == c.body; });
-    _world.DestroyBody(c.body);
-    return true;
-  });
 }
 
 int RawLevel::contacts() {
