@@ -123,14 +123,15 @@ void LevelFrame::SpawnCrowd(int n) {
     if (t.trapObject) keepClear.push_back(t.trapObject->transform().position());
   int cols = Columns(n) + 2;
   float offset = 0.5f * kSpacing * static_cast<float>(cols - 1);
-  for (int cell = 0; cell < cols * cols && static_cast<int>(_starts.size()) < n; ++cell) {
+  int placed = 0;
+  for (int cell = 0; cell < cols * cols && placed < n; ++cell) {
     Engine::Vector3 at(static_cast<float>(cell % cols) * kSpacing - offset, 0,
                        static_cast<float>(cell / cols) * kSpacing - offset);
     bool clear = true;
     for (const Engine::Vector3& c : keepClear)
       if (Engine::Vector3(at.x - c.x, 0, at.z - c.z).magnitude() < 2.5f) clear = false;
     if (!clear) continue;
-    _starts.push_back({at.x, at.z});
+    ++placed;
     Pitfray::Enemy& enemy = Engine::Instantiate(kind, at, Engine::Quaternion::Identity());
     if (!_firstEnemy) _firstEnemy = &enemy;
     enemy.SetTarget(_player);

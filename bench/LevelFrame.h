@@ -13,7 +13,6 @@
 #include <box2d/box2d.h>
 
 #include <memory>
-#include <vector>
 
 #include "app/content/Content.h"
 
@@ -38,8 +37,6 @@ class LevelFrame {
   void Step();
 
   b2World& box2d();
-  // Where the crowd was placed, on the ground plane (x, z).
-  const std::vector<b2Vec2>& starts() const { return _starts; }
   const Pitfray::Enemy& firstEnemy() const { return *_firstEnemy; }
   const Pitfray::Player& player() const { return *_player; }
   // A body of an enemy: its own, or one a child collider of it moves on.
@@ -58,5 +55,4 @@ class LevelFrame {
   Pitfray::TrapBuildingSystem* _building = nullptr;
   Pitfray::Player* _player = nullptr;
   Pitfray::Enemy* _firstEnemy = nullptr;
-  std::vector<b2Vec2> _starts;
 };
