@@ -1,5 +1,7 @@
 #include "game/presentation/RenderShadows.h"
 
+#include <algorithm>
+
 #include "framework/logging/DevLog.h"
 #include "game/presentation/ShadowCaster.h"
 #include "platform/engine/GameObject.h"
@@ -66,21 +68,35 @@ void RenderShadows::LateUpdate() {
   ImmediateDraw::LoadOrtho();
   material->SetPass(0);
   ImmediateDraw::Begin(ImmediateDraw::QUADS);
-  for (const Engine::Ref<ShadowCaster>& ref : shadowCasters) {
-    const ShadowCaster* caster = ref.get();
-    if (!caster) continue;
-    const Engine::Vector2 p = caster->Position() / worldSize;
-    const float s = caster->ShadowSize() / worldSize;
-    const float h = s / 2;
-    const Engine::Vector2 c = p + Engine::Vector2(0.5f, 0.5f);
-    ImmediateDraw::TexCoord2(0, 1);
-    ImmediateDraw::Vertex3(c.x - h, c.y - h, 0);
-    ImmediateDraw::TexCoord2(0, 0);
-    ImmediateDraw::Vertex3(c.x - h, c.y + h, 0);
-    ImmediateDraw::TexCoord2(1, 0);
-    ImmediateDraw::Vertex3(c.x + h, c.y + h, 0);
-    ImmediateDraw::TexCoord2(1, 1);
-    ImmediateDraw::Vertex3(c.x + h, c.y - h, 0);
+  // The casters lie all over the heap and the loop would wait on memory for each one: a caster
+  // is fetched two strides ahead, its transform one stride ahead.
+  constexpr size_t kAhead = 8;
+  const size_t count = shadowCasters.size();
+  for (size_t i = 0; i < std::min(2 * kAhead, count); ++i) __builtin_prefetch(shadowCasters[i].get());
+  if (ImmediateDraw::Vertex* v = ImmediateDraw::AddQuads(count)) {
+    for (size_t i = 0; i < count; ++i, v += 4) {
+      if (i + 2 * kAhead < count) __builtin_prefetch(shadowCasters[i + 2 * kAhead].get());
+      if (i + kAhead < count)
+        if (const ShadowCaster* ahead = shadowCasters[i + kAhead].get()) {
+          const char* t = reinterpret_cast<const char*>(&ahead->transform());
+          __builtin_prefetch(t);
+          __builtin_prefetch(t + sizeof(Engine::Transform) - 1);
+        }
+      // The list was just pruned and nothing ran since, so every caster is there.
+      const ShadowCaster::Blob blob = shadowCasters[i].get()->Shadow();
+      const Engine::Vector2 p = blob.position / worldSize;
+      const float s = blob.size / worldSize;
+      const float h = s / 2;
+      const Engine::Vector2 c = p + Engine::Vector2(0.5f, 0.5f);
+      v[0].position = {c.x - h, c.y - h, 0};
+      v[0].uv = {0, 1};
+      v[1].position = {c.x - h, c.y + h, 0};
+      v[1].uv = {0, 0};
+      v[2].position = {c.x + h, c.y + h, 0};
+      v[2].uv = {1, 0};
+      v[3].position = {c.x + h, c.y - h, 0};
+      v[3].uv = {1, 1};
+    }
   }
   ImmediateDraw::End();
   ImmediateDraw::PopMatrix();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 
 namespace Pitfray {
 
@@ -16,6 +17,16 @@ class ShadowCaster : public Engine::Component {
   Engine::Vector2 Position() const;
   // shadowSize plus a tenth of the world height.
   float ShadowSize() const;
+
+  // Position and ShadowSize at once, from one walk to the world position.
+  struct Blob {
+    Engine::Vector2 position;
+    float size;
+  };
+  Blob Shadow() const {
+    const Engine::Vector3 p = transform().position();
+    return {{p.x, p.z}, shadowSize + p.y / 10.0f};
+  }
 
  protected:
   void Start() override;

@@ -171,6 +171,34 @@ void ImmediateDraw::Vertex3(float x, float y, float z) {
   }
 }
 
+ImmediateDraw::Vertex* ImmediateDraw::AddQuads(size_t count) {
+  ImmediateRecording* r = Recording();
+  if (!r || count == 0) return nullptr;
+  if (!r->inPrimitive || r->mode != QUADS) {
+    Error("ImmediateDraw.AddQuads outside ImmediateDraw.Begin(QUADS)");
+    return nullptr;
+  }
+  if ((r->vertices.size() - r->primitiveStart) % 4 != 0) {
+    Error("ImmediateDraw.AddQuads inside an unfinished quad");
+    return nullptr;
+  }
+  const size_t first = r->vertices.size();
+  r->vertices.resize(first + 4 * count, {{}, {}, r->color});
+  const size_t firstIndex = r->indices.size();
+  r->indices.resize(firstIndex + 6 * count);
+  uint32_t* index = r->indices.data() + firstIndex;
+  for (auto a = static_cast<uint32_t>(first), end = static_cast<uint32_t>(first + 4 * count); a < end; a += 4) {
+    // As Vertex3 does: triangles a-b-c and a-c-d.
+    *index++ = a;
+    *index++ = a + 1;
+    *index++ = a + 2;
+    *index++ = a;
+    *index++ = a + 2;
+    *index++ = a + 3;
+  }
+  return r->vertices.data() + first;
+}
+
 void ImmediateDraw::End() {
   ImmediateRecording* r = Recording();
   if (!r) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,12 @@ class ImmediateDraw {
   static void Color(Engine::Color color);
   // Adds a vertex with the current texture coordinate and colour.
   static void Vertex3(float x, float y, float z);
+  // Adds `count` whole quads to an open QUADS list at once, for callers that draw many: returns
+  // their 4 * count corners, coloured with the current colour, whose positions and texture
+  // coordinates the caller writes before the next ImmediateDraw call. Leaves the current texture
+  // coordinate as it was. Null (and an error) outside Begin(QUADS) or inside an unfinished quad;
+  // null with no world or when count is 0.
+  static Vertex* AddQuads(size_t count);
   // Ends the primitive list; an unfinished quad or triangle is dropped.
   static void End();
 

@@ -65,6 +65,55 @@ TEST(ImmediateDraw, QuadsBecomeTwoTrianglesOverTheirCornersInTheOrderGiven) {
   EXPECT_EQ(ImmediateDraw::indices(), (std::vector<uint32_t>{0, 1, 2}));
 }
 
+// Quads added in bulk are indexed as if given a vertex at a time, after those that were, and take
+// the current colour.
+TEST(ImmediateDraw, QuadsAddedAtOnceFollowTheOnesGivenByVertex) {
+  TestWorld tw;
+  tw.Step();
+  ASSERT_TRUE(Material::Get("BlobShadow").SetPass(0));
+  ImmediateDraw::Color(Color::red());
+  ImmediateDraw::Begin(ImmediateDraw::QUADS);
+  for (int i = 0; i < 4; ++i) ImmediateDraw::Vertex3(static_cast<float>(i), 0, 0);
+  ImmediateDraw::Vertex* v = ImmediateDraw::AddQuads(2);
+  ASSERT_NE(v, nullptr);
+  for (int i = 0; i < 8; ++i) v[i].position = {static_cast<float>(10 + i), 0, 0};
+  ImmediateDraw::End();
+  ImmediateDraw::Color(Color::white());
+
+  const std::vector<uint32_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
+  EXPECT_EQ(ImmediateDraw::indices(), expected);
+  const auto& vertices = ImmediateDraw::vertices();
+  ASSERT_EQ(vertices.size(), 12u);
+  EXPECT_EQ(vertices[4].position, Vector3(10, 0, 0));
+  EXPECT_EQ(vertices[11].position, Vector3(17, 0, 0));
+  for (const ImmediateDraw::Vertex& each : vertices) EXPECT_EQ(each.color, Color::red());
+  ASSERT_EQ(ImmediateDraw::commands().size(), 1u);
+  EXPECT_EQ(ImmediateDraw::commands()[0].indexCount, 18);
+}
+
+TEST(ImmediateDraw, QuadsAddedAtOnceOnlyIntoAWholeQuadList) {
+  TestWorld tw;
+  tw.Step();
+  Debug::Capture capture;
+  Debug::SetQuiet(true);
+  EXPECT_EQ(ImmediateDraw::AddQuads(1), nullptr);
+  ImmediateDraw::Begin(ImmediateDraw::TRIANGLES);
+  EXPECT_EQ(ImmediateDraw::AddQuads(1), nullptr);
+  ImmediateDraw::End();
+  ImmediateDraw::Begin(ImmediateDraw::QUADS);
+  ImmediateDraw::Vertex3(0, 0, 0);
+  EXPECT_EQ(ImmediateDraw::AddQuads(1), nullptr);
+  EXPECT_EQ(ImmediateDraw::AddQuads(0), nullptr);
+  ImmediateDraw::End();
+  Debug::SetQuiet(false);
+  ASSERT_EQ(capture.written().size(), 3u);
+  EXPECT_EQ(capture.written()[0], "ImmediateDraw: ImmediateDraw.AddQuads outside ImmediateDraw.Begin(QUADS)");
+  EXPECT_EQ(capture.written()[1], "ImmediateDraw: ImmediateDraw.AddQuads outside ImmediateDraw.Begin(QUADS)");
+  EXPECT_EQ(capture.written()[2], "ImmediateDraw: ImmediateDraw.AddQuads inside an unfinished quad");
+  EXPECT_TRUE(ImmediateDraw::vertices().size() == 1u && ImmediateDraw::indices().empty());
+  EXPECT_TRUE(ImmediateDraw::commands().empty());
+}
+
 TEST(ImmediateDraw, MisuseIsReportedAndRecordsNothing) {
   TestWorld tw;
   Debug::Capture capture;
