@@ -1,6 +1,8 @@
 #include "game/presentation/CharacterPose.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/Time.h"
@@ -19,6 +21,8 @@ float Ease(float t) {
 // A turn about x: every part of the rig swings about that axis alone.
 Quaternion XTurn(float degrees) {
   const float h = degrees * Engine::Mathf::Deg2Rad * 0.5f;
+  // A still limb turns by nothing: sin(h) is h itself, zero of the same sign, and cos(h) is 1.
+  if (h == 0.0f) return {h, 0.0f, 0.0f, 1.0f};
   return {std::sin(h), 0.0f, 0.0f, std::cos(h)};
 }
 // The same turn the other way, without a second sine.
@@ -52,7 +56,8 @@ void CharacterPose::LateUpdate() {
   const float speed = animator ? Engine::Mathf::Clamp01(animator->GetFloatAt(_speedSlot)) : 0.0f;
   _phase = std::fmod(_phase + dt * strideRate * (0.35f + 0.65f * speed), 2.0f * Engine::Mathf::PI);
   _idle = std::fmod(_idle + dt * 2.2f, 2.0f * Engine::Mathf::PI);
-  const float swing = std::sin(_phase) * speed;
+  const float stride = std::sin(_phase);
+  const float swing = stride * speed;
 
   // The wind-up follows the parameter; the strike plays out on its own once it drops.
   const bool attacking = animator && animator->GetBoolAt(_attackSlot);
@@ -86,11 +91,19 @@ void CharacterPose::LateUpdate() {
   _fall = Engine::Mathf::MoveTowards(_fall, dead ? 80.0f : 0.0f, dt * 240.0f);
 
   if (body) {
-    const float lift = bob * std::fabs(std::sin(_phase)) * speed + 0.02f * std::sin(_idle) * (1.0f - speed);
+    const float step = bob * std::fabs(stride) * speed;
+    // At full speed the idle breath adds a zero, which leaves a non-zero step as it is.
+    const float still = 1.0f - speed;
+    const float lift = still == 0.0f && step != 0.0f ? step : step + 0.02f * std::sin(_idle) * still;
     body->SetLocalPosition(_bodyRest + Vector3(0, lift, 0));
-    // Leaning into the run, back from a hit, forward into a strike.
+    // Leaning into the run, back from a hit, forward into a strike. The lean holds for long
+    // stretches (a steady run), so its turn is kept for as long as the angle stays the same.
     const float lean = 8.0f * speed - _lean + 0.08f * attackAngle - _fall;
-    body->SetLocalRotation(_rest[0] * XTurn(lean));
+    if (std::bit_cast<uint32_t>(lean) != std::bit_cast<uint32_t>(_leanAngle)) {
+      _leanAngle = lean;
+      _leanTurn = XTurn(lean);
+    }
+    body->SetLocalRotation(_rest[0] * _leanTurn);
   }
   // A positive turn about x swings a hanging arm backward: drawn back is positive there.
   const bool attackPose = attackAngle != 0.0f;

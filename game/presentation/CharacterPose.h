@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -67,6 +68,9 @@ class CharacterPose : public Engine::Component {
   float _armAngle = 0.0f;
   float _lean = 0.0f;
   float _fall = 0.0f;
+  // The body's last lean and its turn; NaN matches no angle, so the first pose computes it.
+  float _leanAngle = std::numeric_limits<float>::quiet_NaN();
+  Engine::Quaternion _leanTurn;
   // The parameters' slots in the animator, found again when it or its controller changes.
   void FindSlots();
   const Engine::Animator* _slotsOf = nullptr;
