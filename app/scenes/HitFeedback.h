@@ -14,6 +14,13 @@ namespace Pitfray {
 // the model squashes and springs back, and the damage pops up as a number: a hit is felt at a
 // glance. Presentation only, on the presentation clock.
 class HitFeedback : public Engine::Component {
+  // What every frame reads, first, so it shares the memory the frame walk fetches ahead with the
+  // component itself.
+  HealthComponent* _health = nullptr;
+  int32_t _last = 0;
+  float _flash = 0;
+  float _squash = 0;
+
  public:
   Engine::Transform* model = nullptr;
   float flashSeconds = 0.08f;
@@ -36,6 +43,8 @@ class HitFeedback : public Engine::Component {
   void OnDisable() override { Restore(); }
   void LateUpdate() override {
     if (!_health) return;
+    // Between hits there is nothing to flash or spring back.
+    if (_health->value == _last && _flash <= 0 && _squash <= 0) return;
     const float dt = Engine::Time::presentationDeltaTime();
     if (_health->value < _last) {
       for (auto* m : _meshes) m->color = flashColor;
@@ -63,13 +72,9 @@ class HitFeedback : public Engine::Component {
     _flash = _squash = 0;
   }
 
-  HealthComponent* _health = nullptr;
   std::vector<Engine::MeshRenderer*> _meshes;
   std::vector<Engine::Color> _colors;
   Engine::Vector3 _scale = Engine::Vector3::one();
-  int32_t _last = 0;
-  float _flash = 0;
-  float _squash = 0;
 };
 
 }  // namespace Pitfray
