@@ -62,6 +62,21 @@ TEST_F(HitFeedbackTest, AFallInHealthFlashesAndSquashesTheModelForAMoment) {
   EXPECT_EQ(model->localScale(), Engine::Vector3::one());
 }
 
+// Idle between hits, it still sees a heal, so a later fall counts from the healed value.
+TEST_F(HitFeedbackTest, AFallAfterAHealWhileIdleFlashesFromTheHealedValue) {
+  health->value = 20;
+  tw.Step();
+  tw.RunFor(0.5);
+  health->value = 30;
+  tw.Step();
+  tw.RunFor(0.5);
+  EXPECT_EQ(body->color, Engine::Color(0.3f, 0.7f, 0.3f));
+  health->value = 25;
+  tw.Step();
+  EXPECT_EQ(body->color, Engine::Color::white());
+  EXPECT_LT(model->localScale().y, 0.95f);
+}
+
 TEST_F(HitFeedbackTest, EachHitPopsItsDamageAsANumberThatFadesAway) {
   Engine::GameObject& cameraObject = tw.Create("Camera");
   cameraObject.tag = "MainCamera";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "TestWorld.h"
@@ -41,6 +42,35 @@ TEST(CharacterPoseTest, FollowsTheAttackThroughAChangeOfController) {
   animator.SetBool("Attack", true);
   tw.Step(10);
   EXPECT_LT(pose.weaponArmAngle(), 0.0f);
+}
+
+// The body leans into a steady run, back from a hit, and returns to the very same lean after it.
+TEST(CharacterPoseTest, TheRunningLeanFollowsAHitAndComesBackExactly) {
+  TestWorld tw;
+  Engine::GameObject& go = tw.Create("Character");
+  auto controller = std::make_shared<Engine::AnimatorController>("Runner");
+  controller->AddFloat("RunSpeed").AddBool("Hit");
+  controller->AddState("Run", 1, true);
+  auto& animator = go.AddComponent<Engine::Animator>(controller);
+  Engine::Transform& body = tw->CreateGameObject("Body", &go.transform()).transform();
+  auto& pose = go.AddComponent<Pitfray::CharacterPose>();
+  pose.animator = &animator;
+  pose.body = &body;
+  pose.hitParam = "Hit";
+  animator.SetFloat("RunSpeed", 1.0f);
+
+  const float deg = Engine::Mathf::Deg2Rad;
+  tw.Step(5);
+  const Engine::Quaternion running = body.localRotation();
+  EXPECT_NEAR(running.x, std::sin(4.0f * deg), 1e-5f);  // half of the 8 degrees of the run
+  EXPECT_NEAR(running.w, std::cos(4.0f * deg), 1e-5f);
+  animator.SetBool("Hit", true);
+  tw.Step(20);
+  EXPECT_NEAR(body.localRotation().x, std::sin(-5.0f * deg), 1e-5f);  // 8 - 18 degrees
+  animator.SetBool("Hit", false);
+  tw.Step(20);
+  EXPECT_EQ(body.localRotation().x, running.x);
+  EXPECT_EQ(body.localRotation().w, running.w);
 }
 
 }  // namespace
