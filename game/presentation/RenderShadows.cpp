@@ -70,7 +70,7 @@ void RenderShadows::LateUpdate() {
   ImmediateDraw::Begin(ImmediateDraw::QUADS);
   // The casters lie all over the heap and the loop would wait on memory for each one: a caster
   // is fetched two strides ahead, its transform one stride ahead.
-  constexpr size_t kAhead = 8;
+  constexpr size_t kAhead = 16;
   const size_t count = shadowCasters.size();
   for (size_t i = 0; i < std::min(2 * kAhead, count); ++i) __builtin_prefetch(shadowCasters[i].get());
   if (ImmediateDraw::Vertex* v = ImmediateDraw::AddQuads(count)) {
