@@ -72,10 +72,10 @@ void RenderShadows::LateUpdate() {
   // is fetched two strides ahead, its transform one stride ahead.
   constexpr size_t kAhead = 16;
   const size_t count = shadowCasters.size();
-  for (size_t i = 0; i < std::min(2 * kAhead, count); ++i) __builtin_prefetch(shadowCasters[i].get());
+  for (size_t i = 0; i < std::min(2 * kAhead, count); ++i) shadowCasters[i].Prefetch(2);
   if (ImmediateDraw::Vertex* v = ImmediateDraw::AddQuads(count)) {
     for (size_t i = 0; i < count; ++i, v += 4) {
-      if (i + 2 * kAhead < count) __builtin_prefetch(shadowCasters[i + 2 * kAhead].get());
+      if (i + 2 * kAhead < count) shadowCasters[i + 2 * kAhead].Prefetch(2);
       if (i + kAhead < count)
         if (const ShadowCaster* ahead = shadowCasters[i + kAhead].get()) {
           const char* t = reinterpret_cast<const char*>(&ahead->transform());
