@@ -25,8 +25,6 @@ void EnemyTelegraph::Show(bool show) {
 void EnemyTelegraph::LateUpdate() {
   if (!enemy) return;
   const bool attacking = enemy->Has(Enemy::EnemyState::Attacking);
-  // Most enemies are not attacking most of the time: nothing to show, nothing more to read.
-  if (!attacking && !_attacking && !_showing) return;
   if (attacking && !_attacking) _elapsed = 0.0f;
   _attacking = attacking;
   if (attacking) _elapsed += Engine::Time::deltaTime();

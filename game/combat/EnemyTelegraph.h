@@ -17,10 +17,6 @@ class Enemy;
 // filling as the moment nears, and an aim line from where a shot leaves to the target. It only
 // reads the enemy: the attack itself is the enemy's.
 class EnemyTelegraph : public Engine::Component {
-  // Read every frame: first, in the part of the component the frame walk fetches ahead.
-  bool _attacking = false;
-  bool _showing = true;
-
  public:
   Enemy* enemy = nullptr;
   // The floor marker: its ring shows the reach, its fill grows from nothing to the ring.
@@ -43,6 +39,8 @@ class EnemyTelegraph : public Engine::Component {
   Engine::Vector3 _fillScale;
   float _elapsed = 0.0f;
   float _progress = 0.0f;
+  bool _attacking = false;
+  bool _showing = true;
 };
 
 }  // namespace Pitfray
