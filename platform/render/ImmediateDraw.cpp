@@ -187,7 +187,8 @@ ImmediateDraw::Vertex* ImmediateDraw::AddQuads(size_t count) {
   const size_t firstIndex = r->indices.size();
   r->indices.resize(firstIndex + 6 * count);
   uint32_t* index = r->indices.data() + firstIndex;
-  for (auto a = static_cast<uint32_t>(first), end = static_cast<uint32_t>(first + 4 * count); a < end; a += 4) {
+  const auto end = static_cast<uint32_t>(first + 4 * count);
+  for (auto a = static_cast<uint32_t>(first); a < end; a += 4) {
     // As Vertex3 does: triangles a-b-c and a-c-d.
     *index++ = a;
     *index++ = a + 1;
