@@ -13,7 +13,6 @@ namespace {
 using Engine::ContentDocument;
 using Engine::ContentNode;
 
-constexpr float kMax = std::numeric_limits<float>::max();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 // Bounds on what one frame must make: coins dropped by one enemy, enemies of one stack.
 constexpr int kMaxCoinsPerDrop = 1000;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kTrapsFile = "content/traps.json";
 constexpr const char* kPointsFile = "content/buildpoints.json";
-constexpr float kMax = std::numeric_limits<float>::max();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
 TrapEffectContent EffectOf(const ContentNode& node, const std::string& field) {

@@ -778,7 +778,7 @@ bool Receives(const GameObject& go) {
 
 void PhysicsWorld::Deliver() {
   // Index loops: callbacks may take colliders out (which edits the pair lists, not these).
-  auto trigger = [this](Collider& self, Collider& other, bool enter) {
+  auto trigger = [](Collider& self, Collider& other, bool enter) {
     GameObject& go = self.gameObject();
     const auto& components = go.components();
     for (size_t k = 0; k < components.size(); ++k) {

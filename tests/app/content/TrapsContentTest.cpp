@@ -79,7 +79,9 @@ void ExpectLevelsThatDiffer(const TrapUpgradesContent<Record>& u, const char* ki
     EXPECT_NE(UpgradeStatsOf(u.enemy[i], u.player[i]), UpgradeStatsOf(u.enemy[i + 1], u.player[i + 1]))
         << kind << " level " << i + 1;
     EXPECT_GT(u.costs[i], 0) << kind << " level " << i + 1;
-    if (i > 0) EXPECT_GT(u.costs[i], u.costs[i - 1]) << kind << " level " << i + 1;
+    if (i > 0) {
+      EXPECT_GT(u.costs[i], u.costs[i - 1]) << kind << " level " << i + 1;
+    }
   }
 }
 

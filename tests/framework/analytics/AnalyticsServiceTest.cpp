@@ -173,7 +173,7 @@ TEST_F(AnalyticsServiceTest, WithoutTheConsentServiceTheStartUpFails) {
 
 TEST_F(AnalyticsServiceTest, TheFrameReachesThePlatformsAndQuitShutsThemDown) {
   auto platform = AddPlatform();
-  AnalyticsService& analytics = StartAnalytics();
+  StartAnalytics();
   core->OnUpdate();
   core->OnUpdate();
   EXPECT_EQ(platform->updates, 2);

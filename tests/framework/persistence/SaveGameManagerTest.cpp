@@ -242,7 +242,9 @@ TEST_F(SaveGameManagerTest, AutoSaveTimer) {
       EXPECT_GT(autoSaves[i], c.autoSaves[i]);
       EXPECT_LT(autoSaves[i], c.autoSaves[i] + (i + 1) / 60.0 + 1e-3);
     }
-    if (c.interval <= 1) EXPECT_EQ(m.nextAutoSaveTime(), SaveGameManager::TIMER_OFF);
+    if (c.interval <= 1) {
+      EXPECT_EQ(m.nextAutoSaveTime(), SaveGameManager::TIMER_OFF);
+    }
   }
 }
 

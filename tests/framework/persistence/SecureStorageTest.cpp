@@ -368,8 +368,9 @@ TEST_F(SecureStorageTest, TheSaveAfterAFallbackGoesOverTheDamagedSlot) {
     EXPECT_EQ(storage->PreferenceKey(), SecureStorage::SlotKey("_secured_", c.storedSlot));
     for (size_t i = 0; i < c.keys.size(); ++i) {
       EXPECT_EQ(SaveCounter(*storage, static_cast<int>(i)), c.keys[i]) << c.backupSlots << " save " << i;
-      if (i + 1 < c.keys.size())  // the copy that was loaded outlives the damaged slots
+      if (i + 1 < c.keys.size()) {  // the copy that was loaded outlives the damaged slots
         EXPECT_EQ(store->GetString(SecureStorage::SlotKey("_secured_", c.loaded)), good);
+      }
       EXPECT_EQ(LoadedCounter(c.backupSlots), static_cast<int>(i));
     }
   }
@@ -398,7 +399,9 @@ TEST_F(SecureStorageTest, AKillAtAnyMomentOfASaveLeavesTheOldSaveOrTheNew) {
     const int loaded = LoadedCounter();
     EXPECT_TRUE(loaded == 1 || loaded == 2) << flushes;
     EXPECT_EQ(loaded == 2, newTextDurable) << "killed after " << flushes << " flushes";
-    if (saved) EXPECT_EQ(loaded, 2);
+    if (saved) {
+      EXPECT_EQ(loaded, 2);
+    }
   }
 }
 

@@ -61,7 +61,7 @@ struct EnemySetup {
   float attackCooldown = 0.0f;
   int health = 30;
   bool spyAttack = true;
-  std::function<void(Engine::GameObject&, Enemy&)> extra;
+  std::function<void(Engine::GameObject&, Enemy&)> extra = nullptr;  // more set-up, none by default
 };
 
 constexpr int kPlayerLayer = 8;

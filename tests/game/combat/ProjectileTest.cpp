@@ -135,7 +135,9 @@ TEST_P(ProjectileObstacleTest, TheFirstThingTouchedEndsTheShotWithoutDamage) {
   EXPECT_EQ(CountedEffect::shown, 1);
   tw.RunFor(0.5);
   EXPECT_EQ(player->healthComponent->value, 100);
-  if (bystanderHealth) EXPECT_EQ(bystanderHealth->value, 50);
+  if (bystanderHealth) {
+    EXPECT_EQ(bystanderHealth->value, 50);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, ProjectileObstacleTest,

@@ -107,7 +107,9 @@ TEST_F(HUD_UITest, HidingWhileNoRushRunsLeavesTheRushAtItsStart) {
   std::vector<Engine::Tween> tweens;
   Engine::Tweens::TweensOf(Engine::TweenKey(timer->gameObject()), tweens);
   for (auto& t : tweens)
-    if (t.id() == "Rush") EXPECT_FALSE(t.IsPlaying());
+    if (t.id() == "Rush") {
+      EXPECT_FALSE(t.IsPlaying());
+    }
 }
 
 TEST_F(HUD_UITest, EveryBumpRestartsTheBumpFromTheBeginning) {

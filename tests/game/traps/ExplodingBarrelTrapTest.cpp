@@ -193,8 +193,9 @@ TEST_P(BarrelPushTest, ThePushIsFullUpToTheInnerRangeAndFallsToNothingAtTheRadiu
   barrel.TriggerExplosion(GetParam().byFire);
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(targets[i]->movement->externalForce().magnitude(), GetParam().expected[i], 1e-4f) << i;
-    if (GetParam().expected[i] > 0)
+    if (GetParam().expected[i] > 0) {
       EXPECT_EQ(targets[i]->movement->externalForce().normalized(), away[i]) << i;
+    }
   }
 }
 

@@ -105,7 +105,9 @@ TEST(HookExceptionTest, EveryHookSiteLogsWhatItThrowsAndTheFrameGoesOn) {
     tw->DontDestroyOnLoad(after->gameObject());  // outlives the scene load
 
     ASSERT_NO_THROW(tw.Step(3));
-    if (c.site == Site::ApplicationPause) ASSERT_NO_THROW(tw->NotifyApplicationPause(true));
+    if (c.site == Site::ApplicationPause) {
+      ASSERT_NO_THROW(tw->NotifyApplicationPause(true));
+    }
 
     ASSERT_FALSE(capture.written().empty());
     EXPECT_EQ(capture.written()[0], c.logged);

@@ -24,8 +24,8 @@ TEST(TerminationSignalTest, AFrameThatDoesNotEndIsEndedByTheSignal) {
       {
         Engine::TerminationSignal::Install(1);
         raise(SIGTERM);
-        for (volatile unsigned long spin = 0;; spin = spin + 1) {
-        }
+        volatile unsigned long spin = 0;
+        while (true) spin = spin + 1;
       },
       testing::KilledBySignal(SIGTERM), "");
 }

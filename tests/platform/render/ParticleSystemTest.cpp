@@ -269,7 +269,9 @@ TEST_F(ParticleTest, ShapesBoundWhereParticlesStartAndWhereTheyGo) {
     for (const Particle& p : ps.particles()) {
       EXPECT_LE(p.position.magnitude(), c.maxRadius + 1e-4f);
       EXPECT_LE(Vector3::Angle(Vector3::forward(), p.velocity), c.maxAngle + 0.01f);
-      if (c.frontHalf) EXPECT_GE(p.position.z, 0.0f);
+      if (c.frontHalf) {
+        EXPECT_GE(p.position.z, 0.0f);
+      }
     }
     Destroy(ps.gameObject());
   }
