@@ -84,11 +84,5 @@ void StandardProperties::LoadSaveDataWrapper(const SaveDataWrapper& loaded) {
   CheckSession();
 }
 
-void StandardProperties::ReloadSaveDataWrapper(const SaveDataWrapper* loaded) {
-  if (loaded)
-    LoadSaveDataWrapper(*loaded);
-  else
-    CreateNewSaveData();
-}
 
 }  // namespace Korvelsoft::Analytics

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/persistence/ISaveDataHandler.h"
+#include "framework/persistence/AlwaysSavedSection.h"
 
 namespace Korvelsoft::Analytics {
 
@@ -12,7 +12,7 @@ class AnalyticsService;
 // The framework's own per-install analytics record (launches, first-seen and session times,
 // seconds played, the next minute mark to report, rewarded videos), kept in the save section
 // "AnalyticsProperties".
-class StandardProperties : public ISaveDataHandler {
+class StandardProperties : public AlwaysSavedSection {
  public:
   static constexpr const char* START_APP_VERSION = "Start_Version";
   static constexpr const char* SEGMENT = "Segment";
@@ -36,13 +36,10 @@ class StandardProperties : public ISaveDataHandler {
 
   std::string SaveDataKey() const override { return SAVE_KEY; }
   int32_t SaveDataVersion() const override { return SAVE_VERSION; }
-  bool IsDirtySaveData() const override { return true; }
-  void SetIsDirtySaveData(bool) override {}
   void CreateNewSaveData() override;
   std::optional<std::string> GetSaveData() override;
   // A section that does not read as the record is logged and a new record is started.
   void LoadSaveDataWrapper(const SaveDataWrapper& loaded) override;
-  void ReloadSaveDataWrapper(const SaveDataWrapper* loaded) override;
 
   AnalyticsService& service;
   int32_t LaunchCount = 0;

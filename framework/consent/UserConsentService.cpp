@@ -105,13 +105,6 @@ void UserConsentService::LoadSaveDataWrapper(const SaveDataWrapper& loaded) {
   NotifyChanges(before);
 }
 
-void UserConsentService::ReloadSaveDataWrapper(const SaveDataWrapper* loaded) {
-  if (loaded) {
-    LoadSaveDataWrapper(*loaded);
-    return;
-  }
-  CreateNewSaveData();
-}
 
 void UserConsentService::RebuildUnsetConsents() {
   auto list = std::make_shared<std::vector<ConsentTypes>>();

@@ -10,7 +10,7 @@
 #include "framework/consent/UserConsentData.h"
 #include "framework/consent/UserConsentSettings.h"
 #include "framework/core/IKorvelService.h"
-#include "framework/persistence/ISaveDataHandler.h"
+#include "framework/persistence/AlwaysSavedSection.h"
 
 namespace Korvelsoft::UserConsent {
 
@@ -18,7 +18,7 @@ namespace Korvelsoft::UserConsent {
 // the save section "UserConsent". Reports which questions are unanswered and tells subscribers
 // when an answer changes, whether by SetConsentStatus or by loading a section that answers
 // differently (so analytics never keeps a stale consent after a reload or an import).
-class UserConsentService : public IKorvelService, public ISaveDataHandler {
+class UserConsentService : public IKorvelService, public AlwaysSavedSection {
  public:
   using ConsentTypes = UserConsent::ConsentTypes;
   using ConsentStatus = UserConsent::ConsentStatus;
@@ -56,14 +56,10 @@ class UserConsentService : public IKorvelService, public ISaveDataHandler {
 
   std::string SaveDataKey() const override { return SAVE_KEY; }
   int32_t SaveDataVersion() const override { return SAVE_VERSION; }
-  // Always dirty: the section is written at every save.
-  bool IsDirtySaveData() const override { return true; }
-  void SetIsDirtySaveData(bool) override {}
   void CreateNewSaveData() override;
   std::optional<std::string> GetSaveData() override { return userConsentData.ToJson(); }
   // A section that does not read as answers is logged and replaced by fresh answers.
   void LoadSaveDataWrapper(const SaveDataWrapper& loaded) override;
-  void ReloadSaveDataWrapper(const SaveDataWrapper* loaded) override;
 
   UserConsentData userConsentData;
   std::shared_ptr<const std::vector<ConsentTypes>> unsetConsents =

@@ -62,12 +62,6 @@ void SaveGameSystem::LoadSaveDataWrapper(const Korvelsoft::SaveDataWrapper& load
   PopulateValuesFromSaveData();
 }
 
-void SaveGameSystem::ReloadSaveDataWrapper(const Korvelsoft::SaveDataWrapper* loaded) {
-  if (loaded)
-    LoadSaveDataWrapper(*loaded);
-  else
-    CreateNewSaveData();
-}
 
 void SaveGameSystem::CollectAllSaveData() {
   SaveData record;

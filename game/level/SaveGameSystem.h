@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/persistence/ISaveDataHandler.h"
+#include "framework/persistence/AlwaysSavedSection.h"
 #include "game/level/SaveData.h"
 #include "platform/vars/Assets.h"
 #include "platform/vars/Reference.h"
@@ -12,7 +12,7 @@ namespace Pitfray {
 
 // The game's save section: copies the four saved shared variables into a SaveData record when
 // the save game manager collects the sections, and back when the section is loaded.
-class SaveGameSystem : public Korvelsoft::ISaveDataHandler {
+class SaveGameSystem : public Korvelsoft::AlwaysSavedSection {
  public:
   static constexpr const char* SAVE_KEY = "SaveData";
   static constexpr int32_t SAVE_VERSION = 1;
@@ -38,15 +38,11 @@ class SaveGameSystem : public Korvelsoft::ISaveDataHandler {
 
   std::string SaveDataKey() const override { return SAVE_KEY; }
   int32_t SaveDataVersion() const override { return SAVE_VERSION; }
-  // Always dirty: the section is written at every save.
-  bool IsDirtySaveData() const override { return true; }
-  void SetIsDirtySaveData(bool) override {}
   void CreateNewSaveData() override;
   std::optional<std::string> GetSaveData() override;
   // A section that is empty or not SaveData JSON is logged and treated as no section, like the
   // framework's own services do: it must not stop the boot.
   void LoadSaveDataWrapper(const Korvelsoft::SaveDataWrapper& loaded) override;
-  void ReloadSaveDataWrapper(const Korvelsoft::SaveDataWrapper* loaded) override;
 
   // The last record built or loaded.
   const SaveData& saveData() const { return _saveData; }

@@ -64,12 +64,6 @@ void TrapUpgradeSaveSystem::LoadSaveDataWrapper(const Korvelsoft::SaveDataWrappe
   CollectAllSaveData();
 }
 
-void TrapUpgradeSaveSystem::ReloadSaveDataWrapper(const Korvelsoft::SaveDataWrapper* loaded) {
-  if (loaded)
-    LoadSaveDataWrapper(*loaded);
-  else
-    CreateNewSaveData();
-}
 
 void TrapUpgradeSaveSystem::CollectAllSaveData() {
   TrapUpgradeSaveData record;

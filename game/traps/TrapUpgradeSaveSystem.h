@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/persistence/ISaveDataHandler.h"
+#include "framework/persistence/AlwaysSavedSection.h"
 #include "game/traps/TrapUpgradeSaveData.h"
 
 namespace Pitfray {
@@ -13,7 +13,7 @@ class TrapUpgradeSystem;
 // The save section of the trap upgrade levels, apart from the game's "SaveData" so that record
 // keeps its four fields. It copies every kind's level variable into the section when the save game
 // manager collects it, and back when the section is loaded.
-class TrapUpgradeSaveSystem : public Korvelsoft::ISaveDataHandler {
+class TrapUpgradeSaveSystem : public Korvelsoft::AlwaysSavedSection {
  public:
   static constexpr const char* SAVE_KEY = "TrapUpgrades";
   static constexpr int32_t SAVE_VERSION = 1;
@@ -24,9 +24,6 @@ class TrapUpgradeSaveSystem : public Korvelsoft::ISaveDataHandler {
 
   std::string SaveDataKey() const override { return SAVE_KEY; }
   int32_t SaveDataVersion() const override { return SAVE_VERSION; }
-  // Always dirty: the section is written at every save.
-  bool IsDirtySaveData() const override { return true; }
-  void SetIsDirtySaveData(bool) override {}
   // Every kind back at its authored starting level.
   void CreateNewSaveData() override;
   std::optional<std::string> GetSaveData() override;
@@ -34,7 +31,6 @@ class TrapUpgradeSaveSystem : public Korvelsoft::ISaveDataHandler {
   // (the list grew shorter since) is the kind's last level, with an error; a kind not in the
   // section starts at its starting level. Kinds this build does not know are kept for the next save.
   void LoadSaveDataWrapper(const Korvelsoft::SaveDataWrapper& loaded) override;
-  void ReloadSaveDataWrapper(const Korvelsoft::SaveDataWrapper* loaded) override;
 
   // The last record built or loaded.
   const TrapUpgradeSaveData& saveData() const { return _saveData; }
