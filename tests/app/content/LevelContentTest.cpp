@@ -11,6 +11,7 @@
 #include "JsonFile.h"
 #include "app/content/LevelContent.h"
 #include "platform/content/ContentError.h"
+#include "ShippedContentDir.h"
 
 namespace Pitfray::Testing {
 namespace {
@@ -18,8 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::ContentError;
 using Engine::JsonValue;
-
-const std::string kContent = std::string(PITFRAY_SOURCE_DIR) + "/content";
 
 // A copy of the real content in a folder of its own, one file changed by the test.
 class ContentCopy {

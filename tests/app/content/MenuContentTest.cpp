@@ -8,6 +8,7 @@
 
 #include "JsonFile.h"
 #include "platform/content/ContentDocument.h"
+#include "ShippedContentDir.h"
 
 namespace Pitfray::Testing {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::ContentError;
 using Engine::JsonValue;
-
-const std::string kContent = std::string(PITFRAY_SOURCE_DIR) + "/content";
 
 TEST(MenuContentTest, TheShippedMenuLoadsWithALabelForEveryNumberTheTrapsList) {
   const MenuContent c = LoadMenuContent(kContent);

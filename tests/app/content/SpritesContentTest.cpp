@@ -10,6 +10,7 @@
 #include "app/content/SpritesContent.h"
 #include "platform/render/SpriteSet.h"
 #include "platform/render/TextureAtlas.h"
+#include "ShippedContentDir.h"
 
 namespace Pitfray::Testing {
 namespace {
@@ -17,8 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::ContentError;
 using Engine::JsonValue;
-
-const std::string kContent = std::string(PITFRAY_SOURCE_DIR) + "/content";
 
 // A copy of the whole content folder, changed by the test, loaded as the game loads it.
 class SpritesContentTest : public ::testing::Test {

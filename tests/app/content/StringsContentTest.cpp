@@ -12,6 +12,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextureAtlas.h"
+#include "ShippedContentDir.h"
 
 namespace Pitfray::Testing {
 namespace {
@@ -19,8 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::ContentError;
 using Engine::JsonValue;
-
-const std::string kContent = std::string(PITFRAY_SOURCE_DIR) + "/content";
 
 TEST(StringsContentTest, TheShippedStringsLoadWithALineForEveryCard) {
   const Content c = LoadContent(kContent);

@@ -8,6 +8,7 @@
 #include "app/content/TrapsContent.h"
 #include "game/traps/TrapUpgradeStat.h"
 #include "platform/content/ContentDocument.h"
+#include "ShippedContentDir.h"
 
 namespace Pitfray::Testing {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::ContentError;
 using Engine::JsonValue;
-
-const std::string kContent = std::string(PITFRAY_SOURCE_DIR) + "/content";
 
 JsonValue Read(const std::string& file) {
   return ReadJsonFile(kContent + "/" + file);

@@ -17,12 +17,12 @@
 #include "platform/engine/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "ShippedContentDir.h"
 
 namespace fs = std::filesystem;
+using Pitfray::Testing::kContent;
 
 namespace {
-
-const std::string kContent = std::string(PITFRAY_SOURCE_DIR) + "/content";
 
 struct Result {
   int status;
