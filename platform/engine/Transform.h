@@ -74,15 +74,30 @@ class Transform {
   }
   // The same with a key taken once from each child instead of in every comparison, and no work
   // when the children are in order already; `scratch` is kept by the caller between calls.
+  // Orders kept frame after frame change a little at a time, so each child is first moved only
+  // past the ones it overtook; a shuffle that needs more moves than a few per child is finished
+  // by the stable sort. Both give the stable sort's order.
   template <class Key, class KeyOf, class Before>
   void SortChildrenByKey(std::vector<std::pair<Key, Transform*>>& scratch, KeyOf keyOf, Before before) {
     scratch.clear();
     for (Transform* c : _children) scratch.emplace_back(keyOf(*c), c);
-    auto less = [&](const std::pair<Key, Transform*>& a, const std::pair<Key, Transform*>& b) {
-      return before(a.first, b.first);
-    };
-    if (std::is_sorted(scratch.begin(), scratch.end(), less)) return;
-    std::stable_sort(scratch.begin(), scratch.end(), less);
+    size_t moves = 0;
+    const size_t budget = 4 * scratch.size();
+    for (size_t i = 1; i < scratch.size() && moves <= budget; ++i) {
+      if (!before(scratch[i].first, scratch[i - 1].first)) continue;
+      // Only past strictly later keys: equal keys keep their order.
+      std::pair<Key, Transform*> child = std::move(scratch[i]);
+      size_t j = i;
+      for (; j > 0 && before(child.first, scratch[j - 1].first) && moves <= budget; --j, ++moves)
+        scratch[j] = std::move(scratch[j - 1]);
+      scratch[j] = std::move(child);
+    }
+    if (moves == 0) return;
+    if (moves > budget)
+      std::stable_sort(scratch.begin(), scratch.end(),
+                       [&](const std::pair<Key, Transform*>& a, const std::pair<Key, Transform*>& b) {
+                         return before(a.first, b.first);
+                       });
     for (size_t i = 0; i < scratch.size(); ++i) _children[i] = scratch[i].second;
   }
 
