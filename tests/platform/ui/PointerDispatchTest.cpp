@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,41 @@ TEST_F(PointerOverTest, ElementsThatLetThePointerThroughAreNotHit) {
   // Invisible but blocking, as the platform does: alpha does not decide hits.
   card->color.a = 0;
   EXPECT_EQ(HitsAt(kCentre), (Names{"Card", "Panel"}));
+}
+
+// Groups and canvases nested every way: a ray hits exactly the graphics that say they are
+// raycastable, a group above the canvas included.
+TEST_F(PointerOverTest, HitsAreTheGraphicsThatSayTheyAreRaycastable) {
+  auto image = [](Transform& parent, const char* name) -> Image& {
+    return UITestScene::Element(parent, name, {0, 0}, {300, 300}).gameObject().AddComponent<Image>();
+  };
+  auto& aboveGroup = s.tw.Create("Above").AddComponent<CanvasGroup>();
+  s.canvas->transform().SetParent(&aboveGroup.transform());
+  Image& outer = image(s.canvas->transform(), "Outer");
+  auto& outerGroup = outer.gameObject().AddComponent<CanvasGroup>();
+  Image& inner = image(outer.transform(), "Inner");
+  auto& innerGroup = inner.gameObject().AddComponent<CanvasGroup>();
+  innerGroup.ignoreParentGroups = true;
+  Image& deep = image(inner.transform(), "Deep");
+  Image& nestedImage = image(deep.transform(), "Nested");
+  auto& nested = nestedImage.gameObject().AddComponent<Canvas>();
+  Image& inNested = image(nestedImage.transform(), "InNested");
+  const std::vector<Image*> all{panel, card, &outer, &inner, &deep, &nestedImage, &inNested};
+  for (int flags = 0; flags < 64; ++flags) {
+    aboveGroup.blocksRaycasts = flags & 1;
+    outerGroup.blocksRaycasts = flags & 2;
+    outerGroup.SetEnabled(flags & 4);
+    innerGroup.blocksRaycasts = flags & 8;
+    nested.SetEnabled(flags & 16);
+    nested.raycastEnabled = flags & 32;
+    Names expected;
+    for (const Image* g : all)
+      if (g->IsRaycastable()) expected.push_back(g->gameObject().name());
+    Names hits = HitsAt(kCentre);
+    std::sort(expected.begin(), expected.end());
+    std::sort(hits.begin(), hits.end());
+    EXPECT_EQ(hits, expected) << "flags " << flags;
+  }
 }
 
 TEST_F(PointerOverTest, InactiveOrDisabledCanvasesAreNotHit) {
