@@ -29,6 +29,12 @@ Quaternion XTurn(float degrees) {
 Quaternion Mirrored(Quaternion turn) {
   return {-turn.x, 0.0f, 0.0f, turn.w};
 }
+// rest * turn for a turn about x: the product's terms in the turn's zero parts are left out.
+// They only ever added a zero, so at most the sign of a zero part differs.
+Quaternion Turned(Quaternion rest, Quaternion turn) {
+  const float s = turn.x, c = turn.w;
+  return {rest.w * s + rest.x * c, rest.y * c + rest.z * s, rest.z * c - rest.y * s, rest.w * c - rest.x * s};
+}
 }  // namespace
 
 void CharacterPose::Start() {
@@ -103,18 +109,18 @@ void CharacterPose::LateUpdate() {
       _leanAngle = lean;
       _leanTurn = XTurn(lean);
     }
-    body->SetLocalRotation(_rest[0] * _leanTurn);
+    body->SetLocalRotation(Turned(_rest[0], _leanTurn));
   }
   // A positive turn about x swings a hanging arm backward: drawn back is positive there.
   const bool attackPose = attackAngle != 0.0f;
   const Quaternion armForward = XTurn(swing * armSwing);
   const Quaternion attackTurn = attackPose ? XTurn(-attackAngle) : Quaternion::identity();
-  if (leftArm) leftArm->SetLocalRotation(_rest[1] * (attackPose && bothArmsAttack ? attackTurn : armForward));
-  if (rightArm) rightArm->SetLocalRotation(_rest[2] * (attackPose ? attackTurn : Mirrored(armForward)));
+  if (leftArm) leftArm->SetLocalRotation(Turned(_rest[1], attackPose && bothArmsAttack ? attackTurn : armForward));
+  if (rightArm) rightArm->SetLocalRotation(Turned(_rest[2], attackPose ? attackTurn : Mirrored(armForward)));
   if (leftLeg || rightLeg) {
     const Quaternion legForward = XTurn(swing * legSwing);
-    if (leftLeg) leftLeg->SetLocalRotation(_rest[3] * Mirrored(legForward));
-    if (rightLeg) rightLeg->SetLocalRotation(_rest[4] * legForward);
+    if (leftLeg) leftLeg->SetLocalRotation(Turned(_rest[3], Mirrored(legForward)));
+    if (rightLeg) rightLeg->SetLocalRotation(Turned(_rest[4], legForward));
   }
 }
 
