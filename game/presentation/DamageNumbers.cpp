@@ -49,11 +49,14 @@ void DamageNumbers::Show(Vector3 at, int amount, Engine::Color color) {
   _live[i] = {at, color, 0.0f};
   label->text = std::to_string(amount);
   label->gameObject().SetActive(true);
-  Place(i);
+  if (const Engine::Camera* cam = PlacingCamera()) Place(i, cam->view());
 }
 
 void DamageNumbers::LateUpdate() {
   const float dt = Engine::Time::presentationDeltaTime();
+  // The camera's view is taken once for all the numbers of the frame.
+  const Engine::Camera* cam = PlacingCamera();
+  const Engine::CameraView view = cam ? cam->view() : Engine::CameraView{};
   for (size_t i = 0; i < _live.size(); ++i) {
     Live& l = _live[i];
     if (l.age < 0.0f) continue;
@@ -63,17 +66,20 @@ void DamageNumbers::LateUpdate() {
       if (labels[i]) labels[i]->gameObject().SetActive(false);
       continue;
     }
-    Place(i);
+    if (cam) Place(i, view);
   }
 }
 
-void DamageNumbers::Place(size_t i) {
+const Engine::Camera* DamageNumbers::PlacingCamera() const {
+  return camera ? camera : Engine::Camera::main();
+}
+
+void DamageNumbers::Place(size_t i, const Engine::CameraView& view) {
   Engine::Text* label = labels[i];
-  const Engine::Camera* cam = camera ? camera : Engine::Camera::main();
-  if (!label || !cam || !canvas) return;
+  if (!label || !canvas) return;
   const Live& l = _live[i];
   const float t = l.age / lifetime;
-  const Vector3 screen = cam->WorldToScreenPoint(l.at + Vector3(0, height, 0));
+  const Vector3 screen = view.WorldToScreenPoint(l.at + Vector3(0, height, 0));
   Vector2 local;
   const Engine::Camera* eventCamera =
       canvas->renderMode == Engine::Canvas::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->eventCamera();

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/camera/CameraView.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -42,7 +43,10 @@ class DamageNumbers : public Engine::Component {
     Engine::Color color;
     float age = -1.0f;  // negative: free
   };
-  void Place(size_t i);
+  // The camera to place by, or null when there is none.
+  const Engine::Camera* PlacingCamera() const;
+  // Puts label i where its number is now, as seen by the camera's view.
+  void Place(size_t i, const Engine::CameraView& view);
   std::vector<Live> _live;
   size_t _next = 0;
 };
