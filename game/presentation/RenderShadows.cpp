@@ -5,6 +5,7 @@
 #include "framework/logging/DevLog.h"
 #include "game/presentation/ShadowCaster.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/render/ImmediateDraw.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
@@ -77,11 +78,8 @@ void RenderShadows::LateUpdate() {
     for (size_t i = 0; i < count; ++i, v += 4) {
       if (i + 2 * kAhead < count) shadowCasters[i + 2 * kAhead].Prefetch(2);
       if (i + kAhead < count)
-        if (const ShadowCaster* ahead = shadowCasters[i + kAhead].get()) {
-          const char* t = reinterpret_cast<const char*>(&ahead->transform());
-          __builtin_prefetch(t);
-          __builtin_prefetch(t + sizeof(Engine::Transform) - 1);
-        }
+        if (const ShadowCaster* ahead = shadowCasters[i + kAhead].get())
+          Engine::PrefetchObject(&ahead->transform());
       // The list was just pruned and nothing ran since, so every caster is there.
       const ShadowCaster::Blob blob = shadowCasters[i].get()->Shadow();
       const Engine::Vector2 p = blob.position / worldSize;

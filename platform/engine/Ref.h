@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Prefetch.h"
 
 namespace Engine {
 
@@ -43,9 +44,8 @@ class Ref {
   // Asks the memory for the object and its liveness ahead of a walk that will read them; a freed
   // object's address is only prefetched, never read.
   void Prefetch(int lines) const {
-    __builtin_prefetch(_life.get());
-    const char* p = reinterpret_cast<const char*>(_ptr);
-    for (int i = 0; p && i < lines; ++i) __builtin_prefetch(p + 64 * i);
+    PrefetchLines(_life.get(), 1);
+    PrefetchLines(_ptr, lines);
   }
 
  private:

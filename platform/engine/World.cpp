@@ -9,6 +9,7 @@
 #include "platform/engine/CallHook.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameCounters.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Random.h"
 
 namespace Engine {
@@ -140,16 +141,11 @@ void World::RunHook(const HookList& list) {
   // By index: a hook may add components, which grows the list.
   constexpr size_t kAhead = 8;  // the components lie apart in memory: ask for them early
   for (size_t i = 0, n = list.items.size(); i < n; ++i) {
-    if (i + 2 * kAhead < n && !list.idle[i + 2 * kAhead]) {
-      const char* next = reinterpret_cast<const char*>(list.items[i + 2 * kAhead]);
-      __builtin_prefetch(next);
-      __builtin_prefetch(next + 64);
-    }
+    if (i + 2 * kAhead < n && !list.idle[i + 2 * kAhead]) PrefetchLines(list.items[i + 2 * kAhead], 2);
     if (i + kAhead < n && !list.idle[i + kAhead]) {
       // Its flags have arrived by now and say how much more of it there is.
-      const char* next = reinterpret_cast<const char*>(list.items[i + kAhead]);
-      for (int line = 2, lines = list.items[i + kAhead]->_lines; line < lines; ++line)
-        __builtin_prefetch(next + 64 * line);
+      const Component* next = list.items[i + kAhead];
+      PrefetchLines(next, 2, next->_lines - 2);
     }
     if (list.idle[i]) continue;
     Component* c = list.items[i];

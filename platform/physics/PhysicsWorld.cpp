@@ -7,6 +7,7 @@
 
 #include "platform/engine/CallHook.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -49,11 +50,6 @@ bool Same(Quaternion a, Quaternion b) {
 // The per-step walks read a few fields of each body's or collider's scattered objects: each
 // object is asked for a few places ahead, and what it points to once it has arrived.
 constexpr size_t kAhead = 8;
-
-void Prefetch(const void* p, int lines) {
-  const char* c = static_cast<const char*>(p);
-  for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
-}
 
 Collider* ColliderOf(b2Fixture* f) {
   return reinterpret_cast<Collider*>(f->GetUserData().pointer);
@@ -517,11 +513,11 @@ void PhysicsWorld::OnFixedStep(float dt) {
 }
 
 void PhysicsWorld::PrefetchBodies(size_t i) const {
-  if (i + 2 * kAhead < _bodies.size()) Prefetch(_bodies[i + 2 * kAhead], 3);
+  if (i + 2 * kAhead < _bodies.size()) PrefetchLines(_bodies[i + 2 * kAhead], 3);
   if (i + kAhead < _bodies.size()) {
     const Rigidbody& next = *_bodies[i + kAhead];
-    if (next._body) Prefetch(next._body, 3);
-    Prefetch(&next.transform(), 2);
+    PrefetchLines(next._body, 3);
+    PrefetchLines(&next.transform(), 2);
   }
 }
 
@@ -561,8 +557,8 @@ void PhysicsWorld::SyncRigidbodies(float dt) {
 
 void PhysicsWorld::SyncColliders(float dt) {
   for (size_t i = 0; i < _colliders.size(); ++i) {
-    if (i + 2 * kAhead < _colliders.size()) Prefetch(_colliders[i + 2 * kAhead], 4);
-    if (i + kAhead < _colliders.size()) Prefetch(&_colliders[i + kAhead]->gameObject(), 2);
+    if (i + 2 * kAhead < _colliders.size()) PrefetchLines(_colliders[i + 2 * kAhead], 4);
+    if (i + kAhead < _colliders.size()) PrefetchLines(&_colliders[i + kAhead]->gameObject(), 2);
     Collider& c = *_colliders[i];
     if (!(c.shape() == c._builtShape) ||
         !(Collider::Material{c.density, c.friction, c.bounciness, c.isTrigger} == c._builtMaterial)) {
