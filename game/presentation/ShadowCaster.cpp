@@ -6,12 +6,11 @@
 namespace Pitfray {
 
 Engine::Vector2 ShadowCaster::Position() const {
-  const Engine::Vector3 p = transform().position();
-  return {p.x, p.z};
+  return Shadow().position;
 }
 
 float ShadowCaster::ShadowSize() const {
-  return shadowSize + transform().position().y / 10.0f;
+  return Shadow().size;
 }
 
 void ShadowCaster::Start() {
