@@ -84,5 +84,4 @@ void StandardProperties::LoadSaveDataWrapper(const SaveDataWrapper& loaded) {
   CheckSession();
 }
 
-
 }  // namespace Korvelsoft::Analytics

@@ -105,7 +105,6 @@ void UserConsentService::LoadSaveDataWrapper(const SaveDataWrapper& loaded) {
   NotifyChanges(before);
 }
 
-
 void UserConsentService::RebuildUnsetConsents() {
   auto list = std::make_shared<std::vector<ConsentTypes>>();
   if (userConsentData.GdprAccepted == ConsentStatus::Undefined) list->push_back(ConsentTypes::GDPR);

@@ -62,7 +62,6 @@ void SaveGameSystem::LoadSaveDataWrapper(const Korvelsoft::SaveDataWrapper& load
   PopulateValuesFromSaveData();
 }
 
-
 void SaveGameSystem::CollectAllSaveData() {
   SaveData record;
   record.playerGold = playerGold.Value();
