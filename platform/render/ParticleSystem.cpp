@@ -164,7 +164,8 @@ void ParticleSystem::UpdateParticles(float dt) {
     gravity = transform().InverseTransformDirection(gravity);
   size_t kept = 0;
   for (size_t i = 0; i < _particles.size(); ++i) {
-    Particle p = _particles[i];
+    // Updated where it lies, and moved down only once one before it has died.
+    Particle& p = _particles[i];
     int64_t age = _clock - p.bornAt;
     if (age >= p.lifetimeUnits) continue;
     p.velocity += gravity * dt;
@@ -176,7 +177,8 @@ void ParticleSystem::UpdateParticles(float dt) {
     p.color = colorOverLifetime.enabled
                   ? p.startColor * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, t)
                   : p.startColor;
-    _particles[kept++] = p;
+    if (kept != i) _particles[kept] = p;
+    ++kept;
   }
   _particles.resize(kept);  // only shrinks
 }
