@@ -18,6 +18,15 @@ float Ease(float t) {
   t = Engine::Mathf::Clamp01(t);
   return 1.0f - (1.0f - t) * (1.0f - t);
 }
+// An angle of a cycle moved on by `by` and wrapped into a turn, as fmod wraps it. Below two turns
+// one turn off is exact (the two are within a factor of two), which is fmod's result there.
+float Advance(float angle, float by) {
+  constexpr float kTurn = 2.0f * Engine::Mathf::PI;
+  const float a = angle + by;
+  if (a >= 0.0f && a < kTurn) return a;
+  if (a >= kTurn && a < 2.0f * kTurn) return a - kTurn;
+  return std::fmod(a, kTurn);
+}
 // A turn about x: every part of the rig swings about that axis alone.
 Quaternion XTurn(float degrees) {
   const float h = degrees * Engine::Mathf::Deg2Rad * 0.5f;
@@ -60,8 +69,8 @@ void CharacterPose::LateUpdate() {
   if (dt <= 0.0f) return;
   if (animator != _slotsOf || (animator && animator->controller() != _slotsController)) FindSlots();
   const float speed = animator ? Engine::Mathf::Clamp01(animator->GetFloatAt(_speedSlot)) : 0.0f;
-  _phase = std::fmod(_phase + dt * strideRate * (0.35f + 0.65f * speed), 2.0f * Engine::Mathf::PI);
-  _idle = std::fmod(_idle + dt * 2.2f, 2.0f * Engine::Mathf::PI);
+  _phase = Advance(_phase, dt * strideRate * (0.35f + 0.65f * speed));
+  _idle = Advance(_idle, dt * 2.2f);
   const float stride = std::sin(_phase);
   const float swing = stride * speed;
 
