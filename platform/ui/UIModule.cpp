@@ -90,11 +90,13 @@ void UIModule::Collect(Canvas& root, int canvasIndex, const Transform& node, Vec
     auto* g = ComponentCast<Graphic>(c.get());
     if (!g || g->isDestroyed()) continue;
     int order = depth++;
-    if (!g->IsRaycastable()) continue;
+    // Whether it lies under the point is asked before the walk up its canvases and groups.
+    if (!g->raycastTarget) continue;
     const RectTransform* rt = g->rectTransformOrNull();
     if (!rt) continue;
     const Camera* cam = root.eventCamera();
     if (!RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, cam)) continue;
+    if (!g->IsRaycastable()) continue;
     RaycastResult r;
     r.gameObject = &g->gameObject();
     r.graphic = g;
