@@ -106,6 +106,7 @@ class Component : public Object {
   bool _live = false;  // OnEnable ran and OnDisable has not: receives frame callbacks
   bool _destroyed = false;
   bool _startQueued = false;
+  bool _hadRoutine = false;  // one was started for it: only then can stopping its routines find any
   uint8_t _frameHooks = kAllFrameHooks;  // set from the type by GameObject::AddComponent
   uint8_t _idleHooks = 0;
   uint8_t _lines = 2;  // cache lines of the object the frame walks ask for ahead

@@ -484,6 +484,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
                    "' is inactive!");
     return {};
   }
+  owner._hadRoutine = true;
   return _routines.Start(owner, std::move(routine));
 }
 
@@ -491,6 +492,8 @@ void World::StopRoutine(RoutineHandle& handle) {
   _routines.Stop(handle);
 }
 void World::StopRoutines(const Component& owner) {
+  // Most objects that go away never ran a routine; the scheduler's walk over them all is spared.
+  if (!owner._hadRoutine) return;
   _routines.StopAll(owner);
 }
 bool World::IsRunning(const RoutineHandle& handle) const {
