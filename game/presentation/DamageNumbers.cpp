@@ -1,12 +1,13 @@
 #include "game/presentation/DamageNumbers.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/camera/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/RectanglePlane.h"
 #include "platform/ui/Text.h"
 
 namespace Pitfray {
@@ -49,14 +50,16 @@ void DamageNumbers::Show(Vector3 at, int amount, Engine::Color color) {
   _live[i] = {at, color, 0.0f};
   label->text = std::to_string(amount);
   label->gameObject().SetActive(true);
-  if (const Engine::Camera* cam = PlacingCamera()) Place(i, cam->view());
+  if (const Engine::Camera* cam = PlacingCamera(); cam && canvas) Place(i, cam->view(), CanvasPlane());
 }
 
 void DamageNumbers::LateUpdate() {
   const float dt = Engine::Time::presentationDeltaTime();
-  // The camera's view is taken once for all the numbers of the frame.
+  // The camera's view and the canvas's plane are taken once for all the numbers of the frame.
   const Engine::Camera* cam = PlacingCamera();
   const Engine::CameraView view = cam ? cam->view() : Engine::CameraView{};
+  std::optional<Engine::RectanglePlane> plane;
+  if (cam && canvas) plane.emplace(CanvasPlane());
   for (size_t i = 0; i < _live.size(); ++i) {
     Live& l = _live[i];
     if (l.age < 0.0f) continue;
@@ -66,7 +69,7 @@ void DamageNumbers::LateUpdate() {
       if (labels[i]) labels[i]->gameObject().SetActive(false);
       continue;
     }
-    if (cam) Place(i, view);
+    if (plane) Place(i, view, *plane);
   }
 }
 
@@ -74,17 +77,20 @@ const Engine::Camera* DamageNumbers::PlacingCamera() const {
   return camera ? camera : Engine::Camera::main();
 }
 
-void DamageNumbers::Place(size_t i, const Engine::CameraView& view) {
+Engine::RectanglePlane DamageNumbers::CanvasPlane() const {
+  const Engine::Camera* eventCamera =
+      canvas->renderMode == Engine::Canvas::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->eventCamera();
+  return Engine::RectanglePlane(canvas->rectTransform(), eventCamera);
+}
+
+void DamageNumbers::Place(size_t i, const Engine::CameraView& view, const Engine::RectanglePlane& plane) {
   Engine::Text* label = labels[i];
-  if (!label || !canvas) return;
+  if (!label) return;
   const Live& l = _live[i];
   const float t = l.age / lifetime;
   const Vector3 screen = view.WorldToScreenPoint(l.at + Vector3(0, height, 0));
   Vector2 local;
-  const Engine::Camera* eventCamera =
-      canvas->renderMode == Engine::Canvas::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->eventCamera();
-  Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas->rectTransform(), {screen.x, screen.y},
-                                                                   eventCamera, local);
+  plane.ScreenPointToLocalPoint({screen.x, screen.y}, local);
   // Up fast, then slowing; a little to the side so numbers of one crowd spread.
   const float up = rise * (1.0f - (1.0f - t) * (1.0f - t));
   const float side = (static_cast<float>(i % 5) - 2.0f) * 12.0f;

@@ -8,6 +8,7 @@
 namespace Engine {
 class Camera;
 class Canvas;
+class RectanglePlane;
 class Text;
 }  // namespace Engine
 
@@ -45,8 +46,10 @@ class DamageNumbers : public Engine::Component {
   };
   // The camera to place by, or null when there is none.
   const Engine::Camera* PlacingCamera() const;
-  // Puts label i where its number is now, as seen by the camera's view.
-  void Place(size_t i, const Engine::CameraView& view);
+  // The canvas's plane as it stands, taken once for every number placed in one go.
+  Engine::RectanglePlane CanvasPlane() const;
+  // Puts label i where its number is now, as seen by the camera's view, onto the canvas plane.
+  void Place(size_t i, const Engine::CameraView& view, const Engine::RectanglePlane& plane);
   std::vector<Live> _live;
   size_t _next = 0;
 };
