@@ -83,14 +83,15 @@ void Enemy::FixedUpdate() {
       else
         animator->SetFloat(runSpeedParam, run);
     }
-    // Without a target the enemy has nowhere to go and only slows to its own speed vector.
-    const Vector3 d = target ? (target->WorldPos() - WorldPos()).normalized() : Vector3::zero();
+    // Without a target the enemy has nowhere to go and only slows to its own speed vector. Setting
+    // the velocity below moves neither, so the way to the target serves the reach test too.
+    const Vector3 toTarget = target ? target->WorldPos() - WorldPos() : Vector3::zero();
+    const Vector3 d = target ? toTarget.normalized() : Vector3::zero();
     currentSpeed = currentSpeed + d * (Engine::Time::fixedDeltaTime() * acceleration);
     currentSpeed = currentSpeed.normalized() * Engine::Mathf::Min(currentSpeed.magnitude(), maxMoveSpeed);
     currentSpeed.y = 0.0f;
     if (movementComponent) movementComponent->UpdateMovementVelocity(currentSpeed, maxMoveSpeed);
-    if (target && (WorldPos() - target->WorldPos()).sqrMagnitude() < attackRangeSqr &&
-        Has(EnemyState::Chasing))
+    if (target && toTarget.sqrMagnitude() < attackRangeSqr && Has(EnemyState::Chasing))
       StartRoutine(AttackRoutine());
   } else if (Has(EnemyState::Pushed)) {
     if (movementComponent) movementComponent->UpdateMovementVelocity(Vector3::zero(), 0.0f);
