@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "TestWorld.h"
@@ -105,6 +106,40 @@ TEST_F(ParticleTest, ParticlesDieAtTheEndOfTheirLifetime) {
   EXPECT_EQ(ps.particleCount(), 0);
   EXPECT_FALSE(ps.isPlaying());
   EXPECT_TRUE(ps.isStopped());
+}
+
+// A particle that dies before those emitted after it leaves them moved down whole, in their
+// order, and still moving.
+TEST_F(ParticleTest, TheShortLivedGoAndTheOthersCloseUpInOrder) {
+  auto& ps = Make([](ParticleSystem& p) {
+    p.main.startLifetime = ParticleRange(0.1f, 1.0f);
+    p.main.loop = false;
+    p.main.duration = 0.1f;
+    p.emission.bursts = {ParticleBurst(0.0f, 20)};
+  });
+  tw.Step();
+  const std::vector<Particle> born = ps.particles();
+  ASSERT_EQ(born.size(), 20u);
+  tw.Step(30);
+  const std::vector<Particle>& alive = ps.particles();
+  ASSERT_GT(alive.size(), 0u);
+  ASSERT_LT(alive.size(), born.size());
+  size_t next = 0;  // where in the born the search for the next survivor goes on
+  float shortestAlive = 1e9f;
+  for (const Particle& p : alive) {
+    while (next < born.size() && born[next].randomSeed != p.randomSeed) ++next;
+    ASSERT_LT(next, born.size()) << "a survivor out of order or never born";
+    EXPECT_EQ(p.startLifetime, born[next].startLifetime);
+    EXPECT_NE(p.position, born[next].position);
+    shortestAlive = std::min(shortestAlive, p.startLifetime);
+    ++next;
+  }
+  // Everything gone lived shorter than everything left.
+  for (const Particle& b : born) {
+    bool left = false;
+    for (const Particle& p : alive) left |= p.randomSeed == b.randomSeed;
+    if (!left) EXPECT_LT(b.startLifetime, shortestAlive);
+  }
 }
 
 TEST_F(ParticleTest, CapacityLimitsTheParticlesAlive) {
