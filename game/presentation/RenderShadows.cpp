@@ -74,6 +74,7 @@ void RenderShadows::LateUpdate() {
   constexpr size_t kAhead = 16;
   const size_t count = shadowCasters.size();
   for (size_t i = 0; i < std::min(2 * kAhead, count); ++i) shadowCasters[i].Prefetch(2);
+  const Engine::Color color = ImmediateDraw::currentColor();
   if (ImmediateDraw::Vertex* v = ImmediateDraw::AddQuads(count)) {
     for (size_t i = 0; i < count; ++i, v += 4) {
       if (i + 2 * kAhead < count) shadowCasters[i + 2 * kAhead].Prefetch(2);
@@ -86,14 +87,10 @@ void RenderShadows::LateUpdate() {
       const float s = blob.size / worldSize;
       const float h = s / 2;
       const Engine::Vector2 c = p + Engine::Vector2(0.5f, 0.5f);
-      v[0].position = {c.x - h, c.y - h, 0};
-      v[0].uv = {0, 1};
-      v[1].position = {c.x - h, c.y + h, 0};
-      v[1].uv = {0, 0};
-      v[2].position = {c.x + h, c.y + h, 0};
-      v[2].uv = {1, 0};
-      v[3].position = {c.x + h, c.y - h, 0};
-      v[3].uv = {1, 1};
+      v[0] = {{c.x - h, c.y - h, 0}, {0, 1}, color};
+      v[1] = {{c.x - h, c.y + h, 0}, {0, 0}, color};
+      v[2] = {{c.x + h, c.y + h, 0}, {1, 0}, color};
+      v[3] = {{c.x + h, c.y - h, 0}, {1, 1}, color};
     }
   }
   ImmediateDraw::End();

@@ -1,5 +1,7 @@
 #include "platform/render/ImmediateDraw.h"
 
+#include <algorithm>
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/World.h"
 #include "platform/render/RenderTexture.h"
@@ -7,13 +9,27 @@
 namespace Engine {
 namespace {
 
+// A frame's list that keeps its room from frame to frame: starting afresh only forgets what it
+// held, and what is added lands in room that is already there, for the caller to write once.
+template <class T>
+struct FrameList {
+  std::vector<T> room;
+  size_t size = 0;
+  explicit FrameList(size_t initial) : room(initial) {}
+  T* Add(size_t n) {
+    if (room.size() - size < n) room.resize(std::max(size + n, 2 * room.size()));
+    T* at = room.data() + size;
+    size += n;
+    return at;
+  }
+  std::span<const T> view() const { return {room.data(), size}; }
+};
+
 // One world's recording.
 class ImmediateRecording final : public WorldModule {
  public:
   explicit ImmediateRecording(World& world) : _world(world) {
     commands.reserve(16);
-    vertices.reserve(256);
-    indices.reserve(384);
     stack.reserve(4);
   }
 
@@ -22,8 +38,8 @@ class ImmediateRecording final : public WorldModule {
     if (frame == now) return;
     frame = now;
     commands.clear();
-    vertices.clear();
-    indices.clear();
+    vertices.size = 0;
+    indices.size = 0;
     stack.clear();
     projection = Matrix4x4::identity();
     modelView = Matrix4x4::identity();
@@ -36,8 +52,8 @@ class ImmediateRecording final : public WorldModule {
   World& _world;
   int64_t frame = -1;
   std::vector<ImmediateDraw::Command> commands;
-  std::vector<ImmediateDraw::Vertex> vertices;
-  std::vector<uint32_t> indices;
+  FrameList<ImmediateDraw::Vertex> vertices{256};
+  FrameList<uint32_t> indices{384};
   struct Saved {
     Matrix4x4 projection, modelView;
   };
@@ -143,8 +159,8 @@ void ImmediateDraw::Begin(Mode mode) {
     return Error("ImmediateDraw.Begin: only QUADS and TRIANGLES are drawn");
   r->inPrimitive = true;
   r->mode = mode;
-  r->primitiveStart = r->vertices.size();
-  r->firstIndex = r->indices.size();
+  r->primitiveStart = r->vertices.size;
+  r->firstIndex = r->indices.size;
 }
 
 void ImmediateDraw::TexCoord2(float x, float y) {
@@ -159,15 +175,17 @@ void ImmediateDraw::Vertex3(float x, float y, float z) {
   ImmediateRecording* r = Recording();
   if (!r) return;
   if (!r->inPrimitive) return Error("ImmediateDraw.Vertex outside ImmediateDraw.Begin");
-  r->vertices.push_back({{x, y, z}, r->uv, r->color});
-  const size_t n = r->vertices.size() - r->primitiveStart;
-  const auto last = static_cast<uint32_t>(r->vertices.size() - 1);
+  *r->vertices.Add(1) = {{x, y, z}, r->uv, r->color};
+  const size_t n = r->vertices.size - r->primitiveStart;
+  const auto last = static_cast<uint32_t>(r->vertices.size - 1);
   if (r->mode == QUADS && n % 4 == 0) {
     // Corners a b c d as given: triangles a-b-c and a-c-d.
     const uint32_t a = last - 3;
-    for (uint32_t i : {a, a + 1, a + 2, a, a + 2, a + 3}) r->indices.push_back(i);
+    uint32_t* index = r->indices.Add(6);
+    for (uint32_t i : {a, a + 1, a + 2, a, a + 2, a + 3}) *index++ = i;
   } else if (r->mode == TRIANGLES && n % 3 == 0) {
-    for (uint32_t i : {last - 2, last - 1, last}) r->indices.push_back(i);
+    uint32_t* index = r->indices.Add(3);
+    for (uint32_t i : {last - 2, last - 1, last}) *index++ = i;
   }
 }
 
@@ -178,15 +196,13 @@ ImmediateDraw::Vertex* ImmediateDraw::AddQuads(size_t count) {
     Error("ImmediateDraw.AddQuads outside ImmediateDraw.Begin(QUADS)");
     return nullptr;
   }
-  if ((r->vertices.size() - r->primitiveStart) % 4 != 0) {
+  if ((r->vertices.size - r->primitiveStart) % 4 != 0) {
     Error("ImmediateDraw.AddQuads inside an unfinished quad");
     return nullptr;
   }
-  const size_t first = r->vertices.size();
-  r->vertices.resize(first + 4 * count, {{}, {}, r->color});
-  const size_t firstIndex = r->indices.size();
-  r->indices.resize(firstIndex + 6 * count);
-  uint32_t* index = r->indices.data() + firstIndex;
+  const size_t first = r->vertices.size;
+  Vertex* corners = r->vertices.Add(4 * count);
+  uint32_t* index = r->indices.Add(6 * count);
   const auto end = static_cast<uint32_t>(first + 4 * count);
   for (auto a = static_cast<uint32_t>(first); a < end; a += 4) {
     // As Vertex3 does: triangles a-b-c and a-c-d.
@@ -197,7 +213,7 @@ ImmediateDraw::Vertex* ImmediateDraw::AddQuads(size_t count) {
     *index++ = a + 2;
     *index++ = a + 3;
   }
-  return r->vertices.data() + first;
+  return corners;
 }
 
 void ImmediateDraw::End() {
@@ -205,7 +221,7 @@ void ImmediateDraw::End() {
   if (!r) return;
   if (!r->inPrimitive) return Error("ImmediateDraw.End without ImmediateDraw.Begin");
   r->inPrimitive = false;
-  const size_t count = r->indices.size() - r->firstIndex;
+  const size_t count = r->indices.size - r->firstIndex;
   if (count == 0) return;
   if (!r->material) Error("ImmediateDraw.End: no material pass set; drawing with the default");
   Command c;
@@ -222,13 +238,17 @@ const std::vector<ImmediateDraw::Command>& ImmediateDraw::commands() {
   const ImmediateRecording* r = Existing();
   return r ? r->commands : Empty<Command>();
 }
-const std::vector<ImmediateDraw::Vertex>& ImmediateDraw::vertices() {
+std::span<const ImmediateDraw::Vertex> ImmediateDraw::vertices() {
   const ImmediateRecording* r = Existing();
-  return r ? r->vertices : Empty<Vertex>();
+  return r ? r->vertices.view() : std::span<const Vertex>();
 }
-const std::vector<uint32_t>& ImmediateDraw::indices() {
+std::span<const uint32_t> ImmediateDraw::indices() {
   const ImmediateRecording* r = Existing();
-  return r ? r->indices : Empty<uint32_t>();
+  return r ? r->indices.view() : std::span<const uint32_t>();
+}
+Engine::Color ImmediateDraw::currentColor() {
+  const ImmediateRecording* r = Existing();
+  return r ? r->color : Engine::Color::white();
 }
 int64_t ImmediateDraw::recordedFrame() {
   const ImmediateRecording* r = Existing();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -61,11 +62,14 @@ class ImmediateDraw {
   // Adds a vertex with the current texture coordinate and colour.
   static void Vertex3(float x, float y, float z);
   // Adds `count` whole quads to an open QUADS list at once, for callers that draw many: returns
-  // their 4 * count corners, coloured with the current colour, whose positions and texture
-  // coordinates the caller writes before the next ImmediateDraw call. Leaves the current texture
-  // coordinate as it was. Null (and an error) outside Begin(QUADS) or inside an unfinished quad;
-  // null with no world or when count is 0.
+  // their 4 * count corners, which hold anything until the caller writes each whole (position,
+  // texture coordinate and colour: currentColor() is the one Vertex3 gives) before the next
+  // ImmediateDraw call. Written once, the many corners cost one pass over memory. Leaves the
+  // current texture coordinate and colour as they were. Null (and an error) outside Begin(QUADS)
+  // or inside an unfinished quad; null with no world or when count is 0.
   static Vertex* AddQuads(size_t count);
+  // The colour Vertex3 gives a vertex; white until Color sets one.
+  static Engine::Color currentColor();
   // Ends the primitive list; an unfinished quad or triangle is dropped.
   static void End();
 
@@ -74,8 +78,8 @@ class ImmediateDraw {
 
   // What the current frame has recorded (or the last frame that recorded anything).
   static const std::vector<Command>& commands();
-  static const std::vector<Vertex>& vertices();
-  static const std::vector<uint32_t>& indices();
+  static std::span<const Vertex> vertices();
+  static std::span<const uint32_t> indices();
   // The frame the recording belongs to; -1 when nothing was recorded in this world.
   static int64_t recordedFrame();
 };

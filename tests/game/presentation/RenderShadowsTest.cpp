@@ -73,8 +73,10 @@ TEST_F(ShadowsFixture, ACasterDrawsAQuadAtItsMappedPositionInThePartsCornerOrder
     EXPECT_NEAR(v[i].position.y, corners[i].y, 1e-6f) << i;
     EXPECT_EQ(v[i].position.z, 0.0f);
     EXPECT_EQ(v[i].uv, uvs[i]) << i;
+    EXPECT_EQ(v[i].color, ImmediateDraw::currentColor()) << i;
   }
-  EXPECT_EQ(ImmediateDraw::indices(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+  const auto indices = ImmediateDraw::indices();
+  EXPECT_EQ(std::vector<uint32_t>(indices.begin(), indices.end()), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
 }
 
 TEST_F(ShadowsFixture, BlobsGrowWithHeightAndFollowTheirCastersEveryFrame) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "TestWorld.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/ImmediateDraw.h"
@@ -10,6 +13,11 @@ using namespace Engine;
 using Pitfray::Testing::TestWorld;
 
 namespace {
+
+std::vector<uint32_t> Indices() {
+  const std::span<const uint32_t> all = ImmediateDraw::indices();
+  return {all.begin(), all.end()};
+}
 
 TEST(ImmediateDraw, QuadsBecomeTwoTrianglesOverTheirCornersInTheOrderGiven) {
   TestWorld tw;
@@ -50,7 +58,7 @@ TEST(ImmediateDraw, QuadsBecomeTwoTrianglesOverTheirCornersInTheOrderGiven) {
   EXPECT_EQ(cmds[2].projection.MultiplyPoint({0, 0, 0}), Vector3(-1, -1, 0));
   EXPECT_EQ(cmds[3].target.get(), nullptr);
   const std::vector<uint32_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
-  EXPECT_EQ(ImmediateDraw::indices(), expected);
+  EXPECT_EQ(Indices(), expected);
   EXPECT_EQ(ImmediateDraw::vertices()[1].uv, Vector2(0, 0));
   EXPECT_EQ(ImmediateDraw::vertices()[7].position, Vector3(2, 0, 0));
 
@@ -62,11 +70,11 @@ TEST(ImmediateDraw, QuadsBecomeTwoTrianglesOverTheirCornersInTheOrderGiven) {
   ImmediateDraw::Vertex3(0, 1, 0);
   ImmediateDraw::End();
   EXPECT_EQ(ImmediateDraw::commands().size(), 1u);
-  EXPECT_EQ(ImmediateDraw::indices(), (std::vector<uint32_t>{0, 1, 2}));
+  EXPECT_EQ(Indices(), (std::vector<uint32_t>{0, 1, 2}));
 }
 
-// Quads added in bulk are indexed as if given a vertex at a time, after those that were, and take
-// the current colour.
+// Quads added in bulk are indexed as if given a vertex at a time, after those that were; their
+// corners are the caller's to write, with the colour a vertex given alone would take.
 TEST(ImmediateDraw, QuadsAddedAtOnceFollowTheOnesGivenByVertex) {
   TestWorld tw;
   tw.Step();
@@ -76,12 +84,14 @@ TEST(ImmediateDraw, QuadsAddedAtOnceFollowTheOnesGivenByVertex) {
   for (int i = 0; i < 4; ++i) ImmediateDraw::Vertex3(static_cast<float>(i), 0, 0);
   ImmediateDraw::Vertex* v = ImmediateDraw::AddQuads(2);
   ASSERT_NE(v, nullptr);
-  for (int i = 0; i < 8; ++i) v[i].position = {static_cast<float>(10 + i), 0, 0};
+  EXPECT_EQ(ImmediateDraw::currentColor(), Color::red());
+  for (int i = 0; i < 8; ++i) v[i] = {{static_cast<float>(10 + i), 0, 0}, {}, ImmediateDraw::currentColor()};
   ImmediateDraw::End();
   ImmediateDraw::Color(Color::white());
+  EXPECT_EQ(ImmediateDraw::currentColor(), Color::white());
 
   const std::vector<uint32_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
-  EXPECT_EQ(ImmediateDraw::indices(), expected);
+  EXPECT_EQ(Indices(), expected);
   const auto& vertices = ImmediateDraw::vertices();
   ASSERT_EQ(vertices.size(), 12u);
   EXPECT_EQ(vertices[4].position, Vector3(10, 0, 0));
