@@ -76,7 +76,8 @@ class ImmediateDraw {
   // Called by Material::SetPass.
   static void SetPassMaterial(const Material* material);
 
-  // What the current frame has recorded (or the last frame that recorded anything).
+  // What the current frame has recorded (or the last frame that recorded anything). The vertices
+  // and indices are views: good until the next call that records.
   static const std::vector<Command>& commands();
   static std::span<const Vertex> vertices();
   static std::span<const uint32_t> indices();
