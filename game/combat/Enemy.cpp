@@ -26,7 +26,10 @@ constexpr int32_t Bits(Enemy::EnemyState s) {
 }  // namespace
 
 void Enemy::SetState(EnemyState keep, EnemyState add) {
+  const bool wasAttacking = Has(EnemyState::Attacking);
   enemyState = static_cast<EnemyState>((Bits(enemyState) & Bits(keep)) | Bits(add));
+  if (!wasAttacking && Has(EnemyState::Attacking))
+    if (EnemyTelegraph* t = telegraph.get()) t->OnAttackStart();
 }
 
 void Enemy::SetAnimatorBool(const std::string& name, bool value) {

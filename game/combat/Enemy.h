@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/coins/CoinSpawnerSystem.h"
+#include "game/combat/EnemyTelegraph.h"
 #include "game/combat/IEntity.h"
 #include "game/presentation/VFXObject.h"
 #include "platform/engine/Component.h"
@@ -65,6 +66,9 @@ class Enemy : public Engine::Component, public IEntity {
   Engine::Vector3 currentSpeed;
   Engine::Ref<Player> target;
   Engine::Ref<HealthSystem> healthSystem;
+  // What warns of its attacks, which lies idle between them: woken at each one's start. The
+  // telegraph names itself here.
+  Engine::Ref<EnemyTelegraph> telegraph;
   float attackRangeSqr = 0.0f;
   EnemyState enemyState = EnemyState::Chasing;
 

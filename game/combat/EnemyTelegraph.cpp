@@ -15,6 +15,10 @@ void EnemyTelegraph::Start() {
   Show(false);
 }
 
+void EnemyTelegraph::OnAttackStart() {
+  WakeFrameHooks(Engine::kLateUpdateHook);
+}
+
 void EnemyTelegraph::Show(bool show) {
   if (show == _showing) return;
   _showing = show;
@@ -31,7 +35,14 @@ void EnemyTelegraph::LateUpdate() {
   const float delay = enemy->attackHitDelay;
   const bool windingUp = attacking && _elapsed <= delay;
   Show(windingUp);
-  if (!windingUp) return;
+  if (!windingUp) {
+    // Nothing shows and no attack runs: nothing happens here until the next one starts.
+    if (!attacking) {
+      enemy->telegraph = this;
+      IdleFrameHooks(Engine::kLateUpdateHook);
+    }
+    return;
+  }
   _progress = delay > 0.0f ? Engine::Mathf::Clamp01(_elapsed / delay) : 1.0f;
   if (markerFill) markerFill->SetLocalScale(_fillScale * _progress);
   if (aimLine && aimFrom && enemy->target) {

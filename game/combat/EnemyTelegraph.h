@@ -29,6 +29,9 @@ class EnemyTelegraph : public Engine::Component {
 
   // How far into the wind-up it is, 0 to 1; negative while no wind-up runs.
   float windUp() const { return _showing ? _progress : -1.0f; }
+  // Its enemy's attack began. Between attacks the telegraph has nothing to do and lies idle, out
+  // of the frame's walk, until this wakes it.
+  void OnAttackStart();
 
  protected:
   void Start() override;
