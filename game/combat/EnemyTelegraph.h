@@ -15,7 +15,7 @@ class Enemy;
 // Warns of an enemy's blow for exactly its wind-up, from the attack's start to its hit moment
 // (the enemy's attack hit delay), on the game clock: a marker on the floor where the blow lands,
 // filling as the moment nears, and an aim line from where a shot leaves to the target. It only
-// reads the enemy: the attack itself is the enemy's.
+// reads the enemy, and names itself to it to be woken: the attack itself is the enemy's.
 class EnemyTelegraph : public Engine::Component {
  public:
   Enemy* enemy = nullptr;
