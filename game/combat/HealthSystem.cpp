@@ -26,7 +26,7 @@ class HealthSystem::Placement {
   Placement(const Engine::Camera& camera, Engine::Canvas& canvas)
       : _view(camera.view()),
         _canvas(canvas),
-        _plane(Utils::CanvasPlane(canvas)),
+        _plane(Engine::RectanglePlane::OfCanvas(canvas)),
         _depth(canvas.transform().position().z),
         _overlay(canvas.renderMode == Engine::Canvas::RenderMode::ScreenSpaceOverlay) {
     const Engine::Transform& t = canvas.transform();

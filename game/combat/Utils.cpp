@@ -10,13 +10,7 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 Vector2 Utils::ConvertScreenPoint(Engine::Canvas& parentCanvas, Vector2 screenPoint) {
-  return ConvertScreenPoint(parentCanvas, CanvasPlane(parentCanvas), screenPoint);
-}
-
-Engine::RectanglePlane Utils::CanvasPlane(Engine::Canvas& canvas) {
-  const Engine::Camera* cam =
-      canvas.renderMode == Engine::Canvas::RenderMode::ScreenSpaceOverlay ? nullptr : canvas.eventCamera();
-  return Engine::RectanglePlane(canvas.rectTransform(), cam);
+  return ConvertScreenPoint(parentCanvas, Engine::RectanglePlane::OfCanvas(parentCanvas), screenPoint);
 }
 
 Vector2 Utils::ConvertScreenPoint(Engine::Canvas& parentCanvas, const Engine::RectanglePlane& plane,

@@ -13,10 +13,9 @@ class Utils {
   // The world-space x and y at which a screen point lies on the canvas.
   static Engine::Vector2 ConvertScreenPoint(Engine::Canvas& parentCanvas, Engine::Vector2 screenPoint);
   // The same for many points while the canvas and its camera stand still: `plane` is the canvas's
-  // CanvasPlane, taken once.
+  // RectanglePlane::OfCanvas, taken once.
   static Engine::Vector2 ConvertScreenPoint(Engine::Canvas& parentCanvas, const Engine::RectanglePlane& plane,
                                             Engine::Vector2 screenPoint);
-  static Engine::RectanglePlane CanvasPlane(Engine::Canvas& canvas);
   // The push for a victim at `incoming` hit from a source at `point`: horizontal, from the source
   // toward the victim, of length `force`; zero when the two share x and z.
   static Engine::Vector3 GetKnockbackVelocity(Engine::Vector3 point, Engine::Vector3 incoming, float force);

@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/RectanglePlane.h"
 
 namespace Pitfray {
 
@@ -40,10 +40,7 @@ void CoinFlight::OnCoins(int value) {
     if (_flights[i].age >= 0.0f || !flyers[i] || !cam || !canvas || !gatherer) continue;
     const Vector3 screen = cam->WorldToScreenPoint(gatherer->position() + Vector3(0, 1, 0));
     Vector2 local;
-    const Engine::Camera* eventCamera =
-        canvas->renderMode == Engine::Canvas::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->eventCamera();
-    Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas->rectTransform(),
-                                                                     {screen.x, screen.y}, eventCamera, local);
+    Engine::RectanglePlane::OfCanvas(*canvas).ScreenPointToLocalPoint({screen.x, screen.y}, local);
     _flights[i] = {canvas->transform().TransformPoint(Vector3(local.x, local.y, 0)), 0.0f};
     flyers[i]->SetPosition(_flights[i].from);
     flyers[i]->gameObject().SetActive(true);

@@ -50,7 +50,8 @@ void DamageNumbers::Show(Vector3 at, int amount, Engine::Color color) {
   _live[i] = {at, color, 0.0f};
   label->text = std::to_string(amount);
   label->gameObject().SetActive(true);
-  if (const Engine::Camera* cam = PlacingCamera(); cam && canvas) Place(i, cam->view(), CanvasPlane());
+  if (const Engine::Camera* cam = PlacingCamera(); cam && canvas)
+    Place(i, cam->view(), Engine::RectanglePlane::OfCanvas(*canvas));
 }
 
 void DamageNumbers::LateUpdate() {
@@ -59,7 +60,7 @@ void DamageNumbers::LateUpdate() {
   const Engine::Camera* cam = PlacingCamera();
   const Engine::CameraView view = cam ? cam->view() : Engine::CameraView{};
   std::optional<Engine::RectanglePlane> plane;
-  if (cam && canvas) plane.emplace(CanvasPlane());
+  if (cam && canvas) plane.emplace(Engine::RectanglePlane::OfCanvas(*canvas));
   for (size_t i = 0; i < _live.size(); ++i) {
     Live& l = _live[i];
     if (l.age < 0.0f) continue;
@@ -75,12 +76,6 @@ void DamageNumbers::LateUpdate() {
 
 const Engine::Camera* DamageNumbers::PlacingCamera() const {
   return camera ? camera : Engine::Camera::main();
-}
-
-Engine::RectanglePlane DamageNumbers::CanvasPlane() const {
-  const Engine::Camera* eventCamera =
-      canvas->renderMode == Engine::Canvas::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->eventCamera();
-  return Engine::RectanglePlane(canvas->rectTransform(), eventCamera);
 }
 
 void DamageNumbers::Place(size_t i, const Engine::CameraView& view, const Engine::RectanglePlane& plane) {

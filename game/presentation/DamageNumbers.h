@@ -46,8 +46,6 @@ class DamageNumbers : public Engine::Component {
   };
   // The camera to place by, or null when there is none.
   const Engine::Camera* PlacingCamera() const;
-  // The canvas's plane as it stands, taken once for every number placed in one go.
-  Engine::RectanglePlane CanvasPlane() const;
   // Puts label i where its number is now, as seen by the camera's view, onto the canvas plane.
   void Place(size_t i, const Engine::CameraView& view, const Engine::RectanglePlane& plane);
   std::vector<Live> _live;

@@ -4,6 +4,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
@@ -14,6 +15,10 @@ RectanglePlane::RectanglePlane(const RectTransform& rect, const Camera* cam)
       _view(cam ? cam->view() : CameraView{}),
       _normal(rect.transform().rotation() * Vector3::back()),
       _onPlane(rect.transform().position()) {}
+
+RectanglePlane RectanglePlane::OfCanvas(Canvas& canvas) {
+  return RectanglePlane(canvas.rectTransform(), canvas.eventCamera());
+}
 
 bool RectanglePlane::ScreenPointToWorldPoint(Vector2 screenPoint, Vector3& worldPoint) const {
   worldPoint = Vector3::zero();

@@ -5,6 +5,7 @@
 namespace Engine {
 
 class Camera;
+class Canvas;
 class RectTransform;
 
 // A UI rectangle's plane and the camera it is seen through (null for screen overlays), as they
@@ -13,6 +14,9 @@ class RectTransform;
 class RectanglePlane {
  public:
   RectanglePlane(const RectTransform& rect, const Camera* cam);
+  // A canvas's own rectangle, seen through the camera its events come through (an overlay has
+  // none): where screen points land on it.
+  static RectanglePlane OfCanvas(Canvas& canvas);
 
   // Where the screen point meets the plane, in world space. False when the plane is edge-on to
   // the view or behind the camera; the point is zero then.
