@@ -25,6 +25,11 @@ struct FrameList {
   std::span<const T> view() const { return {room.data(), size}; }
 };
 
+// Corners a b c d as given: triangles a-b-c and a-c-d.
+void QuadIndices(uint32_t* index, uint32_t a) {
+  for (uint32_t i : {a, a + 1, a + 2, a, a + 2, a + 3}) *index++ = i;
+}
+
 // One world's recording.
 class ImmediateRecording final : public WorldModule {
  public:
@@ -179,10 +184,7 @@ void ImmediateDraw::Vertex3(float x, float y, float z) {
   const size_t n = r->vertices.size - r->primitiveStart;
   const auto last = static_cast<uint32_t>(r->vertices.size - 1);
   if (r->mode == QUADS && n % 4 == 0) {
-    // Corners a b c d as given: triangles a-b-c and a-c-d.
-    const uint32_t a = last - 3;
-    uint32_t* index = r->indices.Add(6);
-    for (uint32_t i : {a, a + 1, a + 2, a, a + 2, a + 3}) *index++ = i;
+    QuadIndices(r->indices.Add(6), last - 3);
   } else if (r->mode == TRIANGLES && n % 3 == 0) {
     uint32_t* index = r->indices.Add(3);
     for (uint32_t i : {last - 2, last - 1, last}) *index++ = i;
@@ -204,15 +206,7 @@ ImmediateDraw::Vertex* ImmediateDraw::AddQuads(size_t count) {
   Vertex* corners = r->vertices.Add(4 * count);
   uint32_t* index = r->indices.Add(6 * count);
   const auto end = static_cast<uint32_t>(first + 4 * count);
-  for (auto a = static_cast<uint32_t>(first); a < end; a += 4) {
-    // As Vertex3 does: triangles a-b-c and a-c-d.
-    *index++ = a;
-    *index++ = a + 1;
-    *index++ = a + 2;
-    *index++ = a;
-    *index++ = a + 2;
-    *index++ = a + 3;
-  }
+  for (auto a = static_cast<uint32_t>(first); a < end; a += 4, index += 6) QuadIndices(index, a);
   return corners;
 }
 
