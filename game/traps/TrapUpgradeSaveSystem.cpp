@@ -64,7 +64,6 @@ void TrapUpgradeSaveSystem::LoadSaveDataWrapper(const Korvelsoft::SaveDataWrappe
   CollectAllSaveData();
 }
 
-
 void TrapUpgradeSaveSystem::CollectAllSaveData() {
   TrapUpgradeSaveData record;
   if (upgrades)
