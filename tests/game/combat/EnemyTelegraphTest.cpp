@@ -11,16 +11,15 @@ class EnemyTelegraphTest : public EnemyFixture {
     EnemySetup setup{.attackCooldown = cooldown};
     setup.extra = [this](Engine::GameObject& root, Enemy& enemy) {
       marker = &root.world().CreateGameObject("Marker", &root.transform()).transform();
-      telegraph = &root.AddComponent<EnemyTelegraph>();
-      telegraph->enemy = &enemy;
-      telegraph->marker = marker;
+      auto& telegraph = root.AddComponent<EnemyTelegraph>();
+      telegraph.enemy = &enemy;
+      telegraph.marker = marker;
     };
     return Spawn(setup, {0.95f, 0, 0});
   }
   bool Shown() const { return marker->gameObject().activeSelf(); }
 
   Engine::Transform* marker = nullptr;
-  EnemyTelegraph* telegraph = nullptr;
 };
 
 // The marker shows from each attack's first frame to its hit moment and not between attacks;
